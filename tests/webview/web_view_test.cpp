@@ -1,0 +1,315 @@
+#include "platform/events.h"
+#include "platform/objects.h"
+#include "support/http_server.h"
+#include "support/wait.h"
+#include "webview/web_view.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+QtMessageHandler previousHandler = nullptr;
+void filterBackendNoise(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (text.contains(QLatin1String("No suitable graphics backend found"))) return;
+    previousHandler(type, context, text);
+}
+struct NoiseFilter : testing::Environment {
+    void SetUp() override { previousHandler = qInstallMessageHandler(filterBackendNoise); }
+};
+[[maybe_unused]] testing::Environment* const noiseFilter =
+    testing::AddGlobalTestEnvironment(new NoiseFilter);
+
+constexpr int DEADLINE_MS = 15000;
+
+QByteArray page(const QByteArray& title, const QByteArray& body) {
+    return "<html><head><title>" + title + "</title></head><body>" + body + "</body></html>";
+}
+
+class WebViewTest : public testing::Test {
+protected:
+    void SetUp() override {
+        container.resize(800, 600);
+        container.show();
+        platform::setPlacementContainer(&container);
+        platform::clearEventQueue();
+    }
+    void TearDown() override {
+        for (int view : views) platform::controls().destroy(view);
+        platform::setPlacementContainer(nullptr);
+        platform::clearEventQueue();
+    }
+
+    int openView(const QString& address = QString()) {
+        int view = createWebView(0, 0, 0, 800, 600, address);
+        views.push_back(view);
+        return view;
+    }
+
+    // Takes the view's events from the queue until one of type lastType arrives, calling check
+    // after each. Returns their types; empty when the deadline passed first.
+    std::vector<int> eventsUntil(int view, int lastType, const std::function<void()>& check = {}) {
+        std::vector<int> types;
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < DEADLINE_MS) {
+            platform::Event event = platform::waitEvent(100);
+            if (event.kind != platform::EventKind::Control || event.object != view) continue;
+            types.push_back(event.type);
+            if (check) check();
+            if (event.type == lastType) return types;
+        }
+        return {};
+    }
+
+    bool load(int view, const QString& address) {
+        navigate(view, address);
+        return !eventsUntil(view, VIEW_DOWNLOAD_COMPLETE).empty();
+    }
+
+    // A view showing a page that has been drawn at least once, so that it takes mouse input.
+    int openDrawnPage() {
+        server.route("/drawn", HttpAnswer::html(page("Menu", "<p>clic droit</p><script>"
+                                                              "requestAnimationFrame(() => "
+                                                              "requestAnimationFrame(() => "
+                                                              "document.title = 'Drawn'))"
+                                                              "</script>")));
+        int view = openView(server.url("/drawn"));
+        EXPECT_TRUE(waitUntil([&] { return pageTitle(view) == "Drawn" && !isBusy(view); }));
+        platform::clearEventQueue();
+        return view;
+    }
+
+    // A right button press and release on the surface the page is drawn on.
+    static void rightClick(int view) {
+        QWidget* surface = platform::controlWidget(view)->focusProxy();
+        ASSERT_NE(surface, nullptr);
+        QPointF at(60, 60);
+        QPointF global = surface->mapToGlobal(at);
+        QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::RightButton, Qt::RightButton,
+                          Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::RightButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(surface, &press);
+        QApplication::sendEvent(surface, &release);
+    }
+
+    static QMenu* shownMenu() {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* menu = qobject_cast<QMenu*>(widget); menu && menu->isVisible()) return menu;
+        return nullptr;
+    }
+
+    static bool queueHolds(int view, int type) {
+        bool found = false;
+        for (int left = platform::queuedEventCount(); left > 0; --left) {
+            platform::Event event = platform::waitEvent(0);
+            if (event.kind == platform::EventKind::Control && event.object == view &&
+                event.type == type)
+                found = true;
+        }
+        return found;
+    }
+
+    HttpServer server;
+    QWidget container;
+    std::vector<int> views;
+};
+
+TEST_F(WebViewTest, ProgressStaysWithinItsMaximumThroughALoadAndEndsEqualToIt) {
+    int view = openView();
+    EXPECT_EQ(loadProgress(view), 0);
+    EXPECT_EQ(loadProgressMax(view), 0);
+
+    HttpAnswer chunked = HttpAnswer::html(page("Chunks", QByteArray(6000, 'x')));
+    chunked.chunkSize = 1000;
+    chunked.delayMs = 30;
+    server.route("/chunked", chunked);
+    navigate(view, server.url("/chunked"));
+    std::vector<int> types = eventsUntil(view, VIEW_DOWNLOAD_COMPLETE, [&] {
+        ASSERT_GE(loadProgress(view), 0);
+        ASSERT_LE(loadProgress(view), loadProgressMax(view));
+    });
+
+    ASSERT_FALSE(types.empty());
+    EXPECT_EQ(types.front(), VIEW_DOWNLOAD_BEGAN);
+    EXPECT_NE(std::find(types.begin(), types.end(), VIEW_PROGRESS), types.end());
+    EXPECT_GT(loadProgressMax(view), 0);
+    EXPECT_EQ(loadProgress(view), loadProgressMax(view));
+}
+
+TEST_F(WebViewTest, IsBusyWhileAPageIsLoadingOnly) {
+    HttpAnswer slow = HttpAnswer::html(page("Slow", "slow"));
+    slow.delayMs = 400;
+    server.route("/slow", slow);
+    server.route("/fast", HttpAnswer::html(page("Fast", "fast")));
+    int view = openView();
+    EXPECT_FALSE(isBusy(view));
+
+    navigate(view, server.url("/slow"));
+    ASSERT_TRUE(waitUntil([&] { return server.requestCount("/slow") == 1; }));
+    EXPECT_TRUE(isBusy(view));
+    ASSERT_TRUE(waitUntil([&] { return !isBusy(view); }));
+    EXPECT_EQ(pageTitle(view), "Slow");
+
+    // A load cut short by the next one must not leave the view busy or its progress behind.
+    navigate(view, server.url("/slow"));
+    navigate(view, server.url("/fast"));
+    ASSERT_TRUE(waitUntil([&] { return pageTitle(view) == "Fast"; }));
+    ASSERT_TRUE(waitUntil([&] { return !isBusy(view); }));
+    EXPECT_EQ(loadProgress(view), loadProgressMax(view));
+}
+
+TEST_F(WebViewTest, ReportsTitleAddressAndSourceOfTheShownPage) {
+    server.route("/titled", HttpAnswer::html(page("Café – été", "<p id=\"mark\">corps</p>")));
+    server.route("/untitled", HttpAnswer::html("<html><body>sans titre</body></html>"));
+    int view = openView();
+    EXPECT_EQ(currentAddress(view), "about:blank");
+    EXPECT_EQ(pageTitle(view), "");
+
+    navigate(view, server.url("/titled?q=1"));
+    std::vector<int> types = eventsUntil(view, VIEW_DOWNLOAD_COMPLETE);
+    EXPECT_NE(std::find(types.begin(), types.end(), VIEW_TITLE_CHANGED), types.end());
+    EXPECT_EQ(pageTitle(view), QString::fromUtf8("Café – été"));
+    EXPECT_EQ(currentAddress(view), server.url("/titled?q=1"));
+    QString source = pageSource(view);
+    EXPECT_TRUE(source.startsWith("<html>")) << source.toStdString();
+    EXPECT_TRUE(source.contains("<p id=\"mark\">corps</p>")) << source.toStdString();
+
+    // The engine shows the address as the title of a document without one.
+    ASSERT_TRUE(load(view, server.url("/untitled")));
+    EXPECT_EQ(pageTitle(view), "");
+    EXPECT_TRUE(pageSource(view).contains("sans titre"));
+}
+
+TEST_F(WebViewTest, TakesAnAddressWithoutSchemeAsHttpAndIgnoresEmptyText) {
+    server.route("/plain", HttpAnswer::html(page("Plain", "")));
+    int view = openView();
+    navigate(view, "");
+    EXPECT_FALSE(isBusy(view));
+    EXPECT_EQ(platform::queuedEventCount(), 0);
+
+    QString withoutScheme = server.url("/plain").mid(QStringLiteral("http://").size());
+    ASSERT_TRUE(load(view, withoutScheme));
+    EXPECT_EQ(currentAddress(view), server.url("/plain"));
+    EXPECT_EQ(server.requestCount("/plain"), 1);
+}
+
+TEST_F(WebViewTest, StartsLoadingTheAddressGivenAtCreation) {
+    server.route("/first", HttpAnswer::html(page("First", "")));
+    int view = openView(server.url("/first"));
+    EXPECT_TRUE(isWebView(view));
+    ASSERT_FALSE(eventsUntil(view, VIEW_DOWNLOAD_COMPLETE).empty());
+    EXPECT_EQ(pageTitle(view), "First");
+}
+
+TEST_F(WebViewTest, GoesBackAndForwardAndReloads) {
+    server.route("/one", HttpAnswer::html(page("One", "")));
+    server.route("/two", HttpAnswer::html(page("Two", "")));
+    int view = openView();
+    goBack(view); // nowhere to go yet
+    goForward(view);
+    ASSERT_TRUE(load(view, server.url("/one")));
+    ASSERT_TRUE(load(view, server.url("/two")));
+
+    goBack(view);
+    ASSERT_TRUE(waitUntil([&] { return currentAddress(view) == server.url("/one"); }));
+    goForward(view);
+    ASSERT_TRUE(waitUntil([&] { return currentAddress(view) == server.url("/two"); }));
+    ASSERT_TRUE(waitUntil([&] { return !isBusy(view); }));
+
+    int before = server.requestCount("/two");
+    reload(view);
+    ASSERT_TRUE(waitUntil([&] { return server.requestCount("/two") == before + 1; }));
+    ASSERT_TRUE(waitUntil([&] { return !isBusy(view); }));
+    goForward(view); // at the end of the history
+    EXPECT_EQ(currentAddress(view), server.url("/two"));
+}
+
+TEST_F(WebViewTest, BlockedMenuReportsTheRightClickInsteadOfShowingTheEngineMenu) {
+    int view = openDrawnPage();
+
+    setContextMenuBlocked(view, true);
+    rightClick(view);
+    EXPECT_FALSE(eventsUntil(view, VIEW_MENU_REQUESTED).empty());
+    EXPECT_EQ(shownMenu(), nullptr);
+}
+
+TEST_F(WebViewTest, UnblockedViewShowsTheEngineMenuAndReportsNothing) {
+    int view = openDrawnPage();
+
+    rightClick(view);
+    ASSERT_TRUE(waitUntil([] { return shownMenu() != nullptr; }));
+    shownMenu()->close();
+    EXPECT_FALSE(queueHolds(view, VIEW_MENU_REQUESTED));
+}
+
+struct NewWindowCase {
+    const char* name;
+    QByteArray opener;
+};
+
+void PrintTo(const NewWindowCase& request, std::ostream* out) { *out << request.name; }
+
+class NewWindowTest : public WebViewTest, public testing::WithParamInterface<NewWindowCase> {};
+
+TEST_P(NewWindowTest, OpensThePageInTheSameViewKeepingItsHistory) {
+    server.route("/opener", HttpAnswer::html(page("Opener", GetParam().opener)));
+    server.route("/target", HttpAnswer::html(page("Target", "")));
+    int view = openView();
+
+    navigate(view, server.url("/opener"));
+    ASSERT_TRUE(waitUntil([&] { return pageTitle(view) == "Target"; }));
+    EXPECT_EQ(currentAddress(view), server.url("/target"));
+    ASSERT_TRUE(waitUntil([&] { return !isBusy(view); }));
+    goBack(view);
+    ASSERT_TRUE(waitUntil([&] { return currentAddress(view) == server.url("/opener"); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, NewWindowTest,
+    testing::Values(NewWindowCase{"BlankTargetLink", "<a id=\"l\" target=\"_blank\" href=\"/target\">"
+                                                     "lien</a><script>document.getElementById('l')"
+                                                     ".click()</script>"},
+                    NewWindowCase{"WindowOpen", "<script>window.open('/target')</script>"}),
+    [](const testing::TestParamInfo<NewWindowCase>& info) { return info.param.name; });
+
+TEST_F(WebViewTest, SourceWaitEndsWhenTheViewIsDestroyedMeanwhile) {
+    server.route("/doomed", HttpAnswer::html(page("Doomed", "")));
+    int view = openView();
+    ASSERT_TRUE(load(view, server.url("/doomed")));
+
+    QTimer::singleShot(0, [view] { platform::controls().destroy(view); });
+    QElapsedTimer clock;
+    clock.start();
+    QString source = pageSource(view);
+    EXPECT_LT(clock.elapsed(), 4000);
+    EXPECT_FALSE(isWebView(view));
+    EXPECT_EQ(platform::queuedEventCount(), 0);
+}
+
+TEST_F(WebViewTest, AnUnknownNumberDoesNothingAndReadsEmpty) {
+    const int unknown = 4242;
+    navigate(unknown, server.url("/x"));
+    goBack(unknown);
+    goForward(unknown);
+    reload(unknown);
+    setContextMenuBlocked(unknown, true);
+    EXPECT_FALSE(isWebView(unknown));
+    EXPECT_EQ(currentAddress(unknown), "");
+    EXPECT_EQ(pageTitle(unknown), "");
+    EXPECT_EQ(pageSource(unknown), "");
+    EXPECT_FALSE(isBusy(unknown));
+    EXPECT_EQ(loadProgress(unknown), 0);
+    EXPECT_EQ(loadProgressMax(unknown), 0);
+    EXPECT_EQ(platform::queuedEventCount(), 0);
+    EXPECT_TRUE(server.requests().isEmpty());
+}
+
+} // namespace
