@@ -1,7 +1,7 @@
 #include "platform/controls.h"
 
 #include "platform/events.h"
-#include "platform/fonts.h"
+#include "platform/font_registry.h"
 #include "platform/objects.h"
 #include "platform/picture_registry.h"
 

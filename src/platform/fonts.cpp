@@ -1,5 +1,7 @@
 #include "platform/fonts.h"
 
+#include "platform/font_registry.h"
+
 #include "platform/objects.h"
 
 namespace platform {

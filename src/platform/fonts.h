@@ -3,7 +3,6 @@
 // Fonts under numbers, by face, size in points and weight.
 
 #include "platform/numbers.h"
-#include <QFont>
 
 #include <QString>
 
@@ -13,6 +12,5 @@ namespace platform {
 int loadFont(int number, const QString& face, int points, bool bold);
 void freeFont(int font);
 void freeAllFonts();
-const QFont* findFont(int font);
 
 } // namespace platform

@@ -3,6 +3,7 @@
 
 #include "app/browser_state.h"
 #include "platform/controls.h"
+#include "platform/font_registry.h"
 #include "platform/fonts.h"
 #include "platform/menus.h"
 #include "platform/status_bar.h"
