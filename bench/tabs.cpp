@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
     QElapsedTimer clock;
     for (int i = 0; i < count; ++i) {
         clock.start();
-        addTab(mainWindow, address);
+        addTabLoading(mainWindow, address);
         opening.push_back(clock.nsecsElapsed() / 1e6);
         mainLoopPass();
     }

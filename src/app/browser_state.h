@@ -17,6 +17,8 @@ struct MainLoopState {
     QString lastClockText;
     // Whether the tray icon has the main window shown.
     bool trayWindowShown = true;
+    // The loop ended with "Redémarrer le navigateur": a new copy starts once this one is down.
+    bool restartAsked = false;
 };
 
 extern MainWindowControls mainWindow;

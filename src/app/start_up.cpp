@@ -3,13 +3,16 @@
 #include "app/browser_state.h"
 #include "app/main_loop.h"
 #include "app/main_window_menus.h"
+#include "browser/navigation.h"
 #include "browser/tabs.h"
+#include "platform/application.h"
 #include "platform/controls.h"
 #include "platform/events.h"
 #include "platform/files.h"
 #include "platform/fonts.h"
 #include "platform/menus.h"
 #include "platform/pictures.h"
+#include "platform/processes.h"
 #include "platform/status_bar.h"
 #include "platform/tab_panel.h"
 #include "platform/tray_icon.h"
@@ -30,53 +33,61 @@ int colourOf(const BrowserSettings& s) {
 
 void createStatusBar() {
     platform::createStatusBar(MAIN_STATUS_BAR, mainWindow.window);
-    platform::addStatusField(MAIN_STATUS_BAR, WINDOW_WIDTH / 2);
-    platform::addStatusField(MAIN_STATUS_BAR, WINDOW_WIDTH / 2 - 100);
-    platform::addStatusField(MAIN_STATUS_BAR, 100);
+    for (int width : STATUS_FIELD_WIDTHS)
+        platform::addStatusField(MAIN_STATUS_BAR, width);
     platform::setStatusText(MAIN_STATUS_BAR, 0, QStringLiteral("Label"));
+}
+
+int createButton(const platform::Rect& place, const QString& text, const QString& toolTip) {
+    const int button = platform::createButton(platform::NEW_NUMBER, place.x, place.y, place.width,
+                                              place.height, text);
+    platform::setControlToolTip(button, toolTip);
+    return button;
 }
 
 void createToolbar() {
     MainWindowControls& c = mainWindow;
-    c.backButton =
-        platform::createButton(platform::NEW_NUMBER, 10, 20, 80, 25, QStringLiteral("Précédent"));
-    platform::setControlToolTip(c.backButton, QStringLiteral("Revient a la page web précédente"));
-    c.forwardButton =
-        platform::createButton(platform::NEW_NUMBER, 100, 20, 80, 25, QStringLiteral("Suivant"));
-    platform::setControlToolTip(c.forwardButton, QStringLiteral("Va a la page web suivante"));
-    c.addressField = platform::createTextField(platform::NEW_NUMBER, 190, 20, 810, 25,
-                                               QStringLiteral("Orvelia"));
+    c.backButton = createButton(BACK_BUTTON_PLACE, QStringLiteral("Précédent"),
+                                QStringLiteral("Revient a la page web précédente"));
+    c.forwardButton = createButton(FORWARD_BUTTON_PLACE, QStringLiteral("Suivant"),
+                                   QStringLiteral("Va a la page web suivante"));
+    const platform::Rect& field = ADDRESS_FIELD_PLACE;
+    c.addressField = platform::createTextField(platform::NEW_NUMBER, field.x, field.y, field.width,
+                                               field.height, QStringLiteral("Orvelia"));
     platform::setControlToolTip(c.addressField, QStringLiteral("Recherche"));
-    platform::setControlColours(c.addressField, 0 + 256 * 255 + 65536 * 64,
-                                0 + 256 * 128 + 65536 * 128);
+    platform::setControlColours(c.addressField, ADDRESS_TEXT_COLOUR, ADDRESS_BACK_COLOUR);
     platform::setControlFont(c.addressField, ADDRESS_FONT);
-    c.loadProgressBar =
-        platform::createProgressBar(platform::NEW_NUMBER, 0, 0, WINDOW_WIDTH, 10, 0, 100);
-    platform::setControlColours(c.loadProgressBar, 0 + 256 * 255, 63 + 256 * 82 + 65536 * 116);
-    c.searchButton = platform::createButton(platform::NEW_NUMBER, 1010, 20, 100, 25,
-                                            QStringLiteral("Rechercher"));
-    platform::setControlToolTip(
-        c.searchButton,
+    const platform::Rect& bar = LOAD_PROGRESS_BAR_PLACE;
+    c.loadProgressBar = platform::createProgressBar(platform::NEW_NUMBER, bar.x, bar.y, bar.width,
+                                                    bar.height, 0, 100);
+    platform::setControlColours(c.loadProgressBar, PROGRESS_BAR_COLOUR, PROGRESS_BACK_COLOUR);
+    c.searchButton = createButton(
+        SEARCH_BUTTON_PLACE, QStringLiteral("Rechercher"),
         QStringLiteral("Rechercher sur Google le texte écrit dans la barre ci contre. "
                        "L'autodétection d'URLs est supportée Vous devez pour cela commencer par "
                        "'www' si vous voulez afficher directement une page."));
-    c.refreshButton = platform::createButton(platform::NEW_NUMBER, 1120, 20, 75, 25,
-                                             QStringLiteral("Actualiser"));
-    platform::setControlToolTip(c.refreshButton,
-                                QStringLiteral("Recharge la page web dans le navigateur."));
-    c.offlineSaveImage = platform::createImageControl(platform::NEW_NUMBER, 1205, 20, 25, 25,
-                                                      OFFLINE_SAVE_PICTURE, true);
+    c.refreshButton = createButton(REFRESH_BUTTON_PLACE, QStringLiteral("Actualiser"),
+                                   QStringLiteral("Recharge la page web dans le navigateur."));
+    const platform::Rect& picture = OFFLINE_SAVE_IMAGE_PLACE;
+    c.offlineSaveImage =
+        platform::createImageControl(platform::NEW_NUMBER, picture.x, picture.y, picture.width,
+                                     picture.height, OFFLINE_SAVE_PICTURE, true);
+    const platform::Rect& external = EXTERNAL_BROWSER_BUTTON_PLACE;
     c.externalBrowserButton =
-        platform::createImageButton(platform::NEW_NUMBER, 1230, 20, 30, 30, c.indexImage);
+        platform::createImageButton(platform::NEW_NUMBER, external.x, external.y, external.width,
+                                    external.height, c.indexImage);
     platform::setControlToolTip(c.externalBrowserButton,
                                 QStringLiteral("Charge la page dans un navigateur externe."));
 }
 
 void createTabsWithFirstView(const QString& firstAddress) {
     MainWindowControls& c = mainWindow;
-    c.tabPanel = platform::createTabPanel(platform::NEW_NUMBER, 10, 50, 1080, 520);
+    const platform::Rect& panel = TAB_PANEL_PLACE;
+    c.tabPanel =
+        platform::createTabPanel(platform::NEW_NUMBER, panel.x, panel.y, panel.width, panel.height);
     platform::insertTabItem(c.tabPanel, -1, QStringLiteral("Tab 1"));
-    createWebView(WEB_VIEW_BASE, 10, 10, 1060, 478, firstAddress);
+    const platform::Rect& view = TAB_VIEW_PLACE;
+    createWebView(WEB_VIEW_BASE, view.x, view.y, view.width, view.height, firstAddress);
     platform::insertTabItem(c.tabPanel, -1, QStringLiteral("   +"));
     platform::selectTab(c.tabPanel, 0);
     platform::endTabPanelFilling();
@@ -123,7 +134,7 @@ void startUp(const QStringList& addresses) {
     // The offline save opens its own sockets; there is no network layer to start beforehand.
 
     for (qsizetype i = 1; i < addresses.size(); ++i)
-        addTab(mainWindow, addresses[i]);
+        addTabLoading(mainWindow, addresses[i]);
 }
 
 int shutDown() {
@@ -132,6 +143,8 @@ int shutDown() {
     platform::freeAllStatusBars();
     platform::freeAllMenus();
     platform::closeAllWindows();
+    // With every view gone, the engine writes out what the pages stored.
+    releaseWebEngine();
     platform::freeAllFonts();
     platform::closeAllFiles();
     platform::freeAllImages();
@@ -139,9 +152,21 @@ int shutDown() {
     return 0;
 }
 
+int endRun() {
+    const bool restart = mainLoop.restartAsked;
+    const QString program = INSTALLED_EXECUTABLE_PATH();
+    const QString folder = platform::workingFolder();
+    shutDown();
+    platform::stopPlatform();
+    // Only now, with the history log closed and the engine's profile released, may a new copy
+    // take them.
+    if (restart) platform::startProgram(program, {}, folder);
+    return 0;
+}
+
 int runBrowser(const QStringList& addresses) {
     startUp(addresses);
     while (mainLoopPass()) {
     }
-    return shutDown();
+    return endRun();
 }

@@ -1,7 +1,10 @@
 #pragma once
 
-// The numbers under which the main window and its controls live, and the constants every part of
-// the browser shares.
+// The main window as data: the numbers it and its objects live under, where start-up places its
+// controls, and the constants every part of the browser shares. Every fixed number of the main
+// window stands here, once.
+
+#include "platform/controls.h"
 
 #include <QString>
 
@@ -27,6 +30,27 @@ inline constexpr int WINDOW_X = 0;
 inline constexpr int WINDOW_Y = 0;
 inline constexpr int WINDOW_WIDTH = 1270;
 inline constexpr int WINDOW_HEIGHT = 740;
+inline constexpr int STATUS_FIELD_WIDTHS[] = {WINDOW_WIDTH / 2, WINDOW_WIDTH / 2 - 100, 100};
+
+// Where start-up places the controls, in the client area; the layout moves them on every size
+// change of the window.
+inline constexpr platform::Rect BACK_BUTTON_PLACE{10, 20, 80, 25};
+inline constexpr platform::Rect FORWARD_BUTTON_PLACE{100, 20, 80, 25};
+inline constexpr platform::Rect ADDRESS_FIELD_PLACE{190, 20, 810, 25};
+inline constexpr platform::Rect LOAD_PROGRESS_BAR_PLACE{0, 0, WINDOW_WIDTH, 10};
+inline constexpr platform::Rect SEARCH_BUTTON_PLACE{1010, 20, 100, 25};
+inline constexpr platform::Rect REFRESH_BUTTON_PLACE{1120, 20, 75, 25};
+inline constexpr platform::Rect OFFLINE_SAVE_IMAGE_PLACE{1205, 20, 25, 25};
+inline constexpr platform::Rect EXTERNAL_BROWSER_BUTTON_PLACE{1230, 20, 30, 30};
+inline constexpr platform::Rect TAB_PANEL_PLACE{10, 50, 1080, 520};
+// A tab's view as it is made, inside its tab page.
+inline constexpr platform::Rect TAB_VIEW_PLACE{10, 10, 1060, 478};
+
+// Colours as red + 256 * green + 65536 * blue.
+inline constexpr int ADDRESS_TEXT_COLOUR = 0 + 256 * 255 + 65536 * 64;
+inline constexpr int ADDRESS_BACK_COLOUR = 0 + 256 * 128 + 65536 * 128;
+inline constexpr int PROGRESS_BAR_COLOUR = 0 + 256 * 255 + 65536 * 0;
+inline constexpr int PROGRESS_BACK_COLOUR = 63 + 256 * 82 + 65536 * 116;
 
 // Numbers the platform assigned at start-up.
 struct MainWindowControls {

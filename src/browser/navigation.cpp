@@ -39,6 +39,18 @@ QString addressForTypedText(const QString& text) {
     return SEARCH_PREFIX + text;
 }
 
+void goBack(const MainWindowControls& controls) {
+    goBack(currentView(controls));
+}
+
+void goForward(const MainWindowControls& controls) {
+    goForward(currentView(controls));
+}
+
+void reload(const MainWindowControls& controls) {
+    reload(currentView(controls));
+}
+
 void goToTypedText(const MainWindowControls& controls) {
     navigate(currentView(controls),
              addressForTypedText(platform::controlText(controls.addressField)));
@@ -61,6 +73,6 @@ void openInExternalBrowser(const MainWindowControls& controls) {
     if (web || document) platform::openWithDesktop(address.toString());
 }
 
-void startInstalledCopy() {
+void startInstalledCopy(const MainWindowControls&) {
     platform::startProgram(INSTALLED_EXECUTABLE_PATH(), {}, platform::workingFolder());
 }

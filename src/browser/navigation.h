@@ -21,11 +21,16 @@ QString percentEncode(const QString& text);
 // "http://..." and "https://..." as they are (both percent-encoded), anything else searched for.
 QString addressForTypedText(const QString& text);
 
+// The current tab's view goes back or forward in its history, or loads its page again.
+void goBack(const MainWindowControls& controls);
+void goForward(const MainWindowControls& controls);
+void reload(const MainWindowControls& controls);
 void goToTypedText(const MainWindowControls& controls);
 // Asks for a local file and loads it; a cancelled choice loads "file://" alone.
 void openLocalFile(const MainWindowControls& controls);
 // Hands the current address to the desktop's default handler for its scheme. It never runs a
 // program: addresses of local programs and launchers are not handed over.
 void openInExternalBrowser(const MainWindowControls& controls);
-// Starts a new copy of the browser in the same working folder, without arguments.
-void startInstalledCopy();
+// Starts a new copy of the browser in the same working folder, without arguments; this copy goes
+// on. (It acts on no view; it takes the window as every action of the window does.)
+void startInstalledCopy(const MainWindowControls& controls);

@@ -5,21 +5,49 @@
 #include "platform/tab_panel.h"
 #include "webview/web_view.h"
 
-int currentView(const MainWindowControls& controls) {
-    return WEB_VIEW_BASE + platform::selectedTab(controls.tabPanel);
-}
+#include <functional>
 
-void addTab(const MainWindowControls& controls, const QString& address) {
+namespace {
+
+// Inserts the tab before the add-tab item, lets makeView make its view under the tab's number in
+// the tab's page, selects it, blocks the engine's menu in it and lays the window out again.
+void addTabWith(const MainWindowControls& controls, const std::function<void(int)>& makeView) {
     // The panel holds the page tabs and, last, the add-tab item.
     const int index = platform::tabCount(controls.tabPanel) - 1;
     if (index < 0) return;
     platform::insertTabItem(controls.tabPanel, index,
                             QStringLiteral("Nouvel Onglet n°") + QString::number(index));
-    createWebView(WEB_VIEW_BASE + index, 10, 10, 1060, 478, address);
+    makeView(WEB_VIEW_BASE + index);
     platform::selectTab(controls.tabPanel, index);
     setContextMenuBlocked(currentView(controls), true);
     platform::endTabPanelFilling();
     layoutMainWindow(controls);
+}
+
+} // namespace
+
+int currentView(const MainWindowControls& controls) {
+    return WEB_VIEW_BASE + platform::selectedTab(controls.tabPanel);
+}
+
+void addTab(const MainWindowControls& controls) {
+    addTabLoading(controls, START_PAGE);
+}
+
+void addTabLoading(const MainWindowControls& controls, const QString& address) {
+    const platform::Rect& place = TAB_VIEW_PLACE;
+    addTabWith(controls, [&](int number) {
+        createWebView(number, place.x, place.y, place.width, place.height, address);
+    });
+}
+
+void openRequestedWindows(const MainWindowControls& controls) {
+    const platform::Rect& place = TAB_VIEW_PLACE;
+    while (requestedWindowWaits()) {
+        addTabWith(controls, [&](int number) {
+            createWebViewForRequestedWindow(number, place.x, place.y, place.width, place.height);
+        });
+    }
 }
 
 void closeCurrentTab(const MainWindowControls& controls) {

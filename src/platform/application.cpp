@@ -25,6 +25,11 @@ void startPlatform(int& argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
 }
 
+void stopPlatform() {
+    delete application;
+    application = nullptr;
+}
+
 bool platformStarted() {
     return application != nullptr;
 }

@@ -9,6 +9,9 @@ namespace platform {
 // Starts the toolkit and the services the web engine needs. Safe to call more than once.
 void startPlatform(int& argc, char** argv);
 bool platformStarted();
+// Ends the toolkit and the services started with it (the web engine among them), after every
+// window, control and view is gone.
+void stopPlatform();
 // The running executable's full path and its folder-free file name.
 QString executablePath();
 QString executableFileName();

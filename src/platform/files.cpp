@@ -147,6 +147,27 @@ bool replaceFile(const QString& path, const QByteArray& bytes) {
     return file.commit();
 }
 
+namespace {
+std::map<QString, std::unique_ptr<QFile>>& heldLocks() {
+    static std::map<QString, std::unique_ptr<QFile>> locks;
+    return locks;
+}
+} // namespace
+
+bool takeLock(const QString& path) {
+    if (heldLocks().count(path)) return true;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    // The toolkit opens files close-on-exec, so a started copy does not inherit the lock.
+    auto file = std::make_unique<QFile>(path);
+    if (!file->open(QIODevice::ReadWrite) || !holdForWriting(*file)) return false;
+    heldLocks()[path] = std::move(file);
+    return true;
+}
+
+void releaseLock(const QString& path) {
+    heldLocks().erase(path);
+}
+
 bool deleteFile(const QString& path) {
     return QFile::remove(path);
 }

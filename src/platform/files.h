@@ -37,6 +37,12 @@ void writeText(int file, const QString& text, bool withLineEnd);
 // (an existing file that may not be written counts as such).
 bool replaceFile(const QString& path, const QByteArray& bytes);
 bool deleteFile(const QString& path);
+
+// Takes the advisory lock of the file for this process (the file and its folders are made when
+// missing) and holds it until releaseLock or the end of the process; no started program inherits
+// it. False when another process holds it or the file cannot be made.
+bool takeLock(const QString& path);
+void releaseLock(const QString& path);
 bool fileExists(const QString& path);
 
 // The folder offline pages go to unless the user chose one: "C:\" on Windows, elsewhere the

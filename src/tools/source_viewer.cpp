@@ -6,6 +6,7 @@
 #include "platform/nested_window.h"
 #include "platform/static_text.h"
 #include "platform/text_editor.h"
+#include "webview/web_view.h"
 
 namespace {
 
@@ -42,4 +43,9 @@ void showSource(const QString& address, const QString& source) {
     const int window = openWindowAndControls(address, source);
     runWindowLoop();
     platform::closeNestedWindow(window);
+}
+
+void showPageSource(const MainWindowControls& controls) {
+    const int view = currentView(controls);
+    showSource(currentAddress(view), pageSource(view));
 }

@@ -2,6 +2,8 @@
 
 // The window that shows a page's source under its address and copies it to the clipboard.
 
+#include "browser/main_window.h"
+
 #include <QString>
 
 inline constexpr int SOURCE_EDITOR = 7;
@@ -14,3 +16,5 @@ inline constexpr int SOURCE_CLOSE_BUTTON = 10;
 // stands on the clipboard, "Fermer" or a close request of any window closes this window only,
 // everything else is dropped. Edits are never kept.
 void showSource(const QString& address, const QString& source);
+// The source viewer on the current tab's page: its address and its source as the engine gives it.
+void showPageSource(const MainWindowControls& controls);

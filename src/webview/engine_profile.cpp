@@ -1,17 +1,51 @@
 #include "webview/engine_profile.h"
 
+#include "platform/files.h"
+
 #include <QCoreApplication>
 #include <QPointer>
+#include <QStandardPaths>
 #include <QWebEngineProfile>
 
 namespace webview {
+namespace {
+
+const QString STORAGE_NAME = QStringLiteral("Default");
+
+QPointer<QWebEngineProfile>& profile() {
+    static QPointer<QWebEngineProfile> shared;
+    return shared;
+}
+
+QString lockPath() {
+    return persistentProfileFolder() + QStringLiteral("/orvelia.lock");
+}
+
+QWebEngineProfile* makeProfile() {
+    QObject* owner = QCoreApplication::instance();
+    if (!platform::takeLock(lockPath())) return new QWebEngineProfile(owner);
+    // A profile made with a storage name is persistent; the default profile of Qt 6 is not.
+    auto* persistent = new QWebEngineProfile(STORAGE_NAME, owner);
+    persistent->setPersistentStoragePath(persistentProfileFolder());
+    return persistent;
+}
+
+} // namespace
+
+QString persistentProfileFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+           QStringLiteral("/QtWebEngine/") + STORAGE_NAME;
+}
 
 QWebEngineProfile* sharedProfile() {
-    // A profile made with a storage name is persistent; the default profile of Qt 6 is not.
-    static QPointer<QWebEngineProfile> profile;
-    if (!profile)
-        profile = new QWebEngineProfile(QStringLiteral("Default"), QCoreApplication::instance());
-    return profile;
+    if (!profile()) profile() = makeProfile();
+    return profile();
+}
+
+void releaseSharedProfile() {
+    const bool persistent = profile() && !profile()->isOffTheRecord();
+    delete profile().data();
+    if (persistent) platform::releaseLock(lockPath());
 }
 
 } // namespace webview

@@ -3,34 +3,30 @@
 #include "platform/events.h"
 #include "platform/objects.h"
 #include "webview/engine_page.h"
+#include "webview/requested_windows.h"
 #include "webview/web_view.h"
 
+#include <QPointer>
+#include <QWebEngineNewWindowRequest>
+#include <algorithm>
+
 namespace webview {
-namespace {
 
-// The engine reports progress as (done, total); the pair kept is always 0 <= done <= total.
-// Returns false when the report is to be ignored.
-bool keepProgress(int done, int total, int& progress, int& max) {
-    if (done < 0) return false;
-    if (done == 0 && total <= 0) total = 0;
-    if (done > 0 && total < done) total = done;
-    progress = done;
-    max = total;
-    return true;
-}
-
-} // namespace
-
-EngineView::EngineView(QWidget* parent) : QWebEngineView(parent) {
-    setPage(new EnginePage(this));
+EngineView::EngineView() {
+    auto* page = new EnginePage(this);
+    setPage(page);
     requestTimeout_.setSingleShot(true);
     requestTimeout_.setInterval(5000);
     connect(&requestTimeout_, &QTimer::timeout, this, [this] { requested_ = false; });
     connect(this, &QWebEngineView::loadStarted, this, &EngineView::onLoadStarted);
     connect(this, &QWebEngineView::loadProgress, this, &EngineView::onLoadProgress);
     connect(this, &QWebEngineView::loadFinished, this, &EngineView::onLoadFinished);
-    connect(this, &QWebEngineView::titleChanged, this, [this] { post(VIEW_TITLE_CHANGED); });
-    connect(page(), &QWebEnginePage::linkHovered, this, [this] { post(VIEW_STATUS_TEXT); });
+    connect(this, &QWebEngineView::titleChanged, this, [this](const QString& title) {
+        reportedTitle_ = title;
+        post(VIEW_TITLE_CHANGED);
+    });
+    connect(page, &QWebEnginePage::linkHovered, this, [this] { post(VIEW_STATUS_TEXT); });
+    connect(page, &QWebEnginePage::newWindowRequested, this, &EngineView::onNewWindowRequested);
     // Only emitted while the engine's menu is blocked (custom context-menu policy).
     connect(this, &QWidget::customContextMenuRequested, this,
             [this] { post(VIEW_MENU_REQUESTED); });
@@ -51,6 +47,28 @@ void EngineView::post(int type) {
     // Looked up afresh: closing a tab gives the views after it new numbers.
     if (int number = platform::controls().numberOf(this))
         platform::postEvent({platform::EventKind::Control, number, type});
+}
+
+void EngineView::onNewWindowRequested(QWebEngineNewWindowRequest& request) {
+    // The script gets the new view's page as its window at once (window.opener, writing into an
+    // empty window); the browser gives the view a tab of its own when it handles the event.
+    const QUrl address = request.requestedUrl();
+    const bool empty = address.isEmpty() || address.scheme() == QLatin1String("about");
+    EngineView* window = newRequestedWindow(empty);
+    request.openIn(window->page());
+    if (!empty) {
+        post(VIEW_WINDOW_REQUESTED);
+        return;
+    }
+    // An empty window is placed once the script has sent it somewhere. Until then it stays
+    // hidden: the engine of this toolkit version crashes when a shown window that was opened
+    // empty is written into, or shown after it was written into.
+    QPointer<EngineView> opener = this;
+    connect(window, &QWebEngineView::urlChanged, this, [window, opener](const QUrl& url) {
+        if (url.scheme() == QLatin1String("about")) return;
+        requestedWindowFilled(window);
+        if (opener) opener->post(VIEW_WINDOW_REQUESTED);
+    });
 }
 
 void EngineView::startLoad(const QUrl& address) {
@@ -75,8 +93,10 @@ void EngineView::onLoadStarted() {
 
 void EngineView::onLoadProgress(int percent) {
     if (!downloading_) return;
-    // The engine counts in percent of the whole page.
-    if (keepProgress(percent, 100, progress_, progressMax_)) post(VIEW_PROGRESS);
+    // The engine counts in percent of the whole page, so the maximum is 100 from the first report.
+    progress_ = std::clamp(percent, 0, 100);
+    progressMax_ = 100;
+    post(VIEW_PROGRESS);
 }
 
 void EngineView::onLoadFinished() {

@@ -6,12 +6,14 @@
 #include <QTimer>
 #include <QWebEngineView>
 
+class QWebEngineNewWindowRequest;
+
 namespace webview {
 
 class EngineView : public QWebEngineView {
     Q_OBJECT
 public:
-    explicit EngineView(QWidget* parent = nullptr);
+    EngineView();
     ~EngineView() override;
 
     // Starts loading the address. The view counts as busy from here, not only from the engine's
@@ -21,9 +23,12 @@ public:
     int loadProgress() const { return progress_; }
     int loadProgressMax() const { return progressMax_; }
     void setContextMenuBlocked(bool blocked);
+    // The title the engine last reported.
+    const QString& reportedTitle() const { return reportedTitle_; }
 
 private:
     void post(int type);
+    void onNewWindowRequested(QWebEngineNewWindowRequest& request);
     void onLoadStarted();
     void onLoadProgress(int percent);
     void onLoadFinished();
@@ -31,6 +36,7 @@ private:
     // Ends the wait for a load that never starts (an address the engine refuses).
     QTimer requestTimeout_;
 
+    QString reportedTitle_;
     bool downloading_ = false;
     // A load was asked for and the engine has not reported it started yet.
     bool requested_ = false;

@@ -1,7 +1,9 @@
 #include "webview/web_view.h"
 
 #include "platform/objects.h"
+#include "webview/engine_profile.h"
 #include "webview/engine_view.h"
+#include "webview/requested_windows.h"
 
 #include <QEventLoop>
 #include <QPointer>
@@ -41,6 +43,21 @@ int createWebView(int number, int x, int y, int width, int height, const QString
     return assigned;
 }
 
+void releaseWebEngine() {
+    webview::dropRequestedWindows();
+    webview::releaseSharedProfile();
+}
+
+bool requestedWindowWaits() {
+    return webview::requestedWindowWaiting();
+}
+
+int createWebViewForRequestedWindow(int number, int x, int y, int width, int height) {
+    EngineView* view = webview::takeRequestedWindow();
+    if (!view) return platform::NO_OBJECT;
+    return platform::adoptControlAt(number, view, x, y, width, height);
+}
+
 bool isWebView(int control) {
     return findView(control) != nullptr;
 }
@@ -74,8 +91,12 @@ QString pageTitle(int view) {
     EngineView* engineView = findView(view);
     if (!engineView) return {};
     // The page's title falls back to the address when the document has none; the history
-    // entry keeps the document's own title.
-    return engineView->history()->currentItem().title();
+    // entry keeps the document's own title. A window that a script opened empty and wrote into
+    // has no entry, and the engine must not be asked for its page's title then: the view keeps
+    // the last one reported.
+    QWebEngineHistory* history = engineView->history();
+    if (history->count() == 0) return engineView->reportedTitle();
+    return history->currentItem().title();
 }
 
 QString pageSource(int view) {

@@ -6,18 +6,29 @@
 
 #include <QString>
 
+// Lets the engine write out what pages stored (cookies, site data) and release its profile, once
+// every view is gone. Views made later take the profile again.
+void releaseWebEngine();
+
 // Control event types a web view posts under its number.
 inline constexpr int VIEW_TITLE_CHANGED = 1;
 inline constexpr int VIEW_STATUS_TEXT = 2;
 inline constexpr int VIEW_DOWNLOAD_BEGAN = 4;
 inline constexpr int VIEW_PROGRESS = 5;
 inline constexpr int VIEW_DOWNLOAD_COMPLETE = 6;
-inline constexpr int VIEW_MENU_REQUESTED = 7; // right-click while the engine's menu is blocked
+inline constexpr int VIEW_MENU_REQUESTED = 7;   // right-click while the engine's menu is blocked
+inline constexpr int VIEW_WINDOW_REQUESTED = 8; // the page asked for a new window
 
 // Makes a view in the container that receives new controls and starts loading the address
 // (when not empty). platform::NEW_NUMBER asks for an assigned number. Returns the view's number.
 int createWebView(int number, int x, int y, int width, int height, const QString& address);
 bool isWebView(int control);
+// True while a window that a page asked for (VIEW_WINDOW_REQUESTED) waits for a view. The page
+// the script holds as that window exists and loads from the request on.
+bool requestedWindowWaits();
+// Makes a view, as createWebView does, showing the oldest waiting window. NO_OBJECT when none
+// waits.
+int createWebViewForRequestedWindow(int number, int x, int y, int width, int height);
 // Starts loading the text as it is and returns at once; an empty text does nothing. A text
 // without a scheme is taken as an http address.
 void navigate(int view, const QString& text);

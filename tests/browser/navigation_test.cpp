@@ -168,23 +168,23 @@ TEST(RunnableFiles, AreToldFromDocuments) {
     EXPECT_FALSE(platform::isRunnableFile(folder.filePath("missing")));
 }
 
-TEST_F(Navigation, NewWindowAndRestartStartThisProgram) {
+TEST_F(Navigation, NewWindowStartsThisProgramWhileRestartFirstEndsTheLoop) {
     BrowserSession session({server.url("/a")});
     platform::postEvent({EventKind::Menu, CMD_NEW_WINDOW, 0});
     ASSERT_TRUE(session.passUntil([] { return platform::queuedEventCount() == 0; }));
     EXPECT_FALSE(session.loopEnded()) << "Nouvelle Fenêtre keeps this program running";
+    const QList<platform::StartRecord> started = platform::takeStartRecords();
+    ASSERT_EQ(started.size(), 1);
+    EXPECT_EQ(started[0].kind, "program");
+    EXPECT_EQ(started[0].target, INSTALLED_EXECUTABLE_PATH());
+    EXPECT_TRUE(started[0].arguments.isEmpty());
+    EXPECT_EQ(QDir(started[0].workingFolder), QDir(session.path("")));
 
+    // The new copy starts only once this one has shut down (history log closed, engine released),
+    // after its loop; the process tests see it start.
     platform::postEvent({EventKind::Menu, CMD_RESTART, 0});
     ASSERT_TRUE(session.passUntil([&] { return session.loopEnded(); }));
-    EXPECT_EQ(session.shutDown(), 0);
-    const QList<platform::StartRecord> started = platform::takeStartRecords();
-    ASSERT_EQ(started.size(), 2);
-    for (const platform::StartRecord& r : started) {
-        EXPECT_EQ(r.kind, "program");
-        EXPECT_EQ(r.target, INSTALLED_EXECUTABLE_PATH());
-        EXPECT_TRUE(r.arguments.isEmpty());
-        EXPECT_EQ(QDir(r.workingFolder), QDir(session.path("")));
-    }
+    EXPECT_TRUE(platform::takeStartRecords().isEmpty());
 }
 
 TEST(StartInstalledCopy, RestartEndsEvenWhenNothingCouldBeStarted) {

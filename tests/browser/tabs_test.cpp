@@ -141,4 +141,52 @@ TEST_F(Tabs, TextsFollowTheCurrentAddressWhenSwitching) {
     EXPECT_EQ(tabText(0), tabLabel("one"));
 }
 
+// A page's request for a new window opens a tab, made as addTab makes one and selected, whose page
+// is the window the script holds.
+struct RequestedWindow {
+    const char* name;
+    QByteArray openerScript;
+    const char* title; // the title the new tab's page comes to
+};
+
+void PrintTo(const RequestedWindow& request, std::ostream* out) {
+    *out << request.name;
+}
+
+class RequestedWindows : public Tabs, public testing::WithParamInterface<RequestedWindow> {};
+
+TEST_P(RequestedWindows, OpenInANewSelectedTab) {
+    server.route("/opener", HttpAnswer::html("<title>Opener</title>" + GetParam().openerScript));
+    server.route("/target", HttpAnswer::html("<title>Target</title>target"));
+    // The new window sees the page that opened it.
+    server.route("/child", HttpAnswer::html("<script>document.title = window.opener ? "
+                                            "'Child of ' + window.opener.document.title : "
+                                            "'Orphan'</script>"));
+    BrowserSession session({server.url("/opener")});
+
+    ASSERT_TRUE(session.passUntil([&] {
+        return tabCount() == 3 && pageTitle(WEB_VIEW_BASE + 1) == GetParam().title &&
+               tabText(1) == tabLabel(GetParam().title);
+    })) << "tab texts: "
+        << tabText(0).toStdString() << " | " << tabText(1).toStdString();
+    EXPECT_EQ(selected(), 1);
+    EXPECT_EQ(tabText(2), "   +");
+    EXPECT_EQ(currentAddress(WEB_VIEW_BASE), server.url("/opener"));
+    EXPECT_FALSE(requestedWindowWaits());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, RequestedWindows,
+    testing::Values(RequestedWindow{"BlankTargetLink",
+                                    "<a id=l target=_blank href=/target>lien</a>"
+                                    "<script>document.getElementById('l').click()</script>",
+                                    "Target"},
+                    RequestedWindow{"WindowOpenWithAddress",
+                                    "<script>window.open('/child')</script>", "Child of Opener"},
+                    RequestedWindow{"EmptyWindowSentSomewhereByTheScript",
+                                    "<script>const w = window.open(); "
+                                    "setTimeout(() => w.location = '/child', 200)</script>",
+                                    "Child of Opener"}),
+    [](const testing::TestParamInfo<RequestedWindow>& info) { return info.param.name; });
+
 } // namespace

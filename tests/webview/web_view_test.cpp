@@ -301,17 +301,24 @@ void PrintTo(const NewWindowCase& request, std::ostream* out) {
 
 class NewWindowTest : public WebViewTest, public testing::WithParamInterface<NewWindowCase> {};
 
-TEST_P(NewWindowTest, OpensThePageInTheSameViewKeepingItsHistory) {
+// The view stays on its page and reports the request; the window waits, already loading, until a
+// view is made for it.
+TEST_P(NewWindowTest, IsReportedAndWaitsForAViewOfItsOwn) {
     server.route("/opener", HttpAnswer::html(page("Opener", GetParam().opener)));
     server.route("/target", HttpAnswer::html(page("Target", "")));
     int view = openView();
 
     navigate(view, server.url("/opener"));
-    ASSERT_TRUE(waitUntil([&] { return pageTitle(view) == "Target"; }));
-    EXPECT_EQ(currentAddress(view), server.url("/target"));
-    ASSERT_TRUE(waitUntil([&] { return !isBusy(view); }));
-    goBack(view);
-    ASSERT_TRUE(waitUntil([&] { return currentAddress(view) == server.url("/opener"); }));
+    EXPECT_FALSE(eventsUntil(view, VIEW_WINDOW_REQUESTED).empty());
+    ASSERT_TRUE(requestedWindowWaits());
+    const int window = createWebViewForRequestedWindow(platform::NEW_NUMBER, 0, 0, 400, 300);
+    views.push_back(window);
+    EXPECT_FALSE(requestedWindowWaits());
+    EXPECT_TRUE(waitUntil([&] { return pageTitle(window) == "Target" && !isBusy(window); }));
+    EXPECT_EQ(currentAddress(window), server.url("/target"));
+    EXPECT_EQ(currentAddress(view), server.url("/opener"));
+    EXPECT_EQ(createWebViewForRequestedWindow(platform::NEW_NUMBER, 0, 0, 1, 1),
+              platform::NO_OBJECT);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -322,6 +329,25 @@ INSTANTIATE_TEST_SUITE_P(
                                   ".click()</script>"},
                     NewWindowCase{"WindowOpen", "<script>window.open('/target')</script>"}),
     [](const testing::TestParamInfo<NewWindowCase>& info) { return info.param.name; });
+
+// The script gets a window it may write into; the window stays unplaced until it is sent to an
+// address, as the engine cannot show a written empty window.
+TEST_F(WebViewTest, EmptyWindowIsGivenToTheScriptAndWaitsUntilSentSomewhere) {
+    server.route("/opener",
+                 HttpAnswer::html(page("Opener", "<script>const w = window.open(); "
+                                                 "w.document.write('<title>W</title>written'); "
+                                                 "document.title = w && w.opener ? 'got' : 'none'; "
+                                                 "setTimeout(() => w.location = '/target', 300)"
+                                                 "</script>")));
+    server.route("/target", HttpAnswer::html(page("Target", "")));
+    int view = openView(server.url("/opener"));
+    ASSERT_TRUE(waitUntil([&] { return pageTitle(view) == "got"; }));
+    EXPECT_FALSE(requestedWindowWaits());
+    ASSERT_TRUE(waitUntil([&] { return requestedWindowWaits(); }));
+    const int window = createWebViewForRequestedWindow(platform::NEW_NUMBER, 0, 0, 400, 300);
+    views.push_back(window);
+    EXPECT_TRUE(waitUntil([&] { return pageTitle(window) == "Target"; }));
+}
 
 TEST_F(WebViewTest, SourceWaitEndsWhenTheViewIsDestroyedMeanwhile) {
     server.route("/doomed", HttpAnswer::html(page("Doomed", "")));
