@@ -156,11 +156,13 @@ bool readJpeg(JpegSession& session, const QByteArray& bytes, QImage& image) {
     jpeg_mem_src(info, reinterpret_cast<const unsigned char*>(bytes.constData()),
                  static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(info, TRUE);
+    // Checked before jpeg_start_decompress: for a progressive file it takes and fills memory
+    // for the whole picture. Without scaling, the output has the size the header names.
+    if (!acceptableSize(info->image_width, info->image_height)) return false;
     const bool grey = info->jpeg_color_space == JCS_GRAYSCALE;
     const bool cmyk = info->jpeg_color_space == JCS_CMYK || info->jpeg_color_space == JCS_YCCK;
     info->out_color_space = grey ? JCS_GRAYSCALE : cmyk ? JCS_CMYK : JCS_RGB;
     jpeg_start_decompress(info);
-    if (!acceptableSize(info->output_width, info->output_height)) return false;
 
     const int width = static_cast<int>(info->output_width);
     const int height = static_cast<int>(info->output_height);

@@ -30,7 +30,9 @@ void closeWindowOnTerminationSignals(int window) {
     windowToClose = window;
     requested = false;
     if (signalPipe[0] != -1) return;
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0) return;
+    // Close-on-exec: programs we start (copies of the browser, the desktop opener) must not
+    // inherit the pair.
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0) return;
     auto* notifier = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read);
     QObject::connect(notifier, &QSocketNotifier::activated, [] {
         char byte;

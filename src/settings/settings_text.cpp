@@ -13,55 +13,92 @@ int digitValue(QChar c) {
     return -1;
 }
 
-// What may follow the "/" that closes a value: a line end, the end of the text, or a key.
-bool closesValue(QStringView text, qsizetype slashAt) {
-    static const QStringView keys[] = {u"/COLOR/", u"BLUE:",   u"RED:",        u"GREEN:", u"/DL:",
-                                       u"/HIST:",  u"/POPUP:", u"/STATUSBAR:", u"/FAV:"};
-    const QStringView after = text.mid(slashAt + 1);
-    if (after.isEmpty() || after.front() == u'\r' || after.front() == u'\n') return true;
-    for (QStringView key : keys)
-        if (after.startsWith(key)) return true;
+// Each key is spelled here once, for the writer and the reader alike. The colour keys stand
+// after the colour line's start or after the "/" closing the value before them, and are looked
+// for without a "/"; every other key begins its own line with one.
+constexpr QLatin1String COLOUR_LINE("//COLOR/");
+constexpr QLatin1String FOLDER_KEY("/DL:");
+// Its presence tells a settings text from any other.
+constexpr QLatin1String BLUE_KEY("BLUE:");
+
+struct NumberKey {
+    QLatin1String key;
+    int32_t BrowserSettings::*field;
+};
+
+// In the order they are written.
+constexpr NumberKey COLOUR_KEYS[] = {
+    {BLUE_KEY, &BrowserSettings::backgroundBlue},
+    {QLatin1String("RED:"), &BrowserSettings::backgroundRed},
+    {QLatin1String("GREEN:"), &BrowserSettings::backgroundGreen},
+};
+constexpr NumberKey SWITCH_KEYS[] = {
+    {QLatin1String("/HIST:"), &BrowserSettings::historyEnabled},
+    {QLatin1String("/POPUP:"), &BrowserSettings::blockPopups},
+    {QLatin1String("/STATUSBAR:"), &BrowserSettings::showStatusBar},
+    {QLatin1String("/FAV:"), &BrowserSettings::showFavourites},
+};
+
+// Whether the text begins with a key written with a leading "/": the line keys, the colour
+// line's start, or a colour key after its "/". A bare colour key does not count, so folder
+// segments such as "/home/u/RED:x/" stay inside the folder.
+bool startsWithSlashKey(QStringView text) {
+    if (text.startsWith(COLOUR_LINE) || text.startsWith(FOLDER_KEY)) return true;
+    for (const NumberKey& key : SWITCH_KEYS)
+        if (text.startsWith(key.key)) return true;
+    if (!text.startsWith(u'/')) return false;
+    for (const NumberKey& key : COLOUR_KEYS)
+        if (text.mid(1).startsWith(key.key)) return true;
     return false;
 }
 
-// The value after the first occurrence of the key, up to the "/" that closes it. Folders hold
-// "/" of their own ("/home/user/Downloads/"), so a "/" inside the value does not end it
-// unless no "/" closes the value as above. Without any "/" the value runs to the end of the text,
-// less the line end that closes the file. No value at all when the key is missing.
-std::optional<QStringView> valueAfter(QStringView text, QStringView key) {
+// What follows the "/" that closes a value within its line, after optional spaces and tabs: the
+// line's end or a key that begins with "/".
+bool closesValue(QStringView afterSlash) {
+    qsizetype at = 0;
+    while (at < afterSlash.size() && (afterSlash[at] == u' ' || afterSlash[at] == u'\t'))
+        ++at;
+    return at == afterSlash.size() || startsWithSlashKey(afterSlash.mid(at));
+}
+
+// The value after the first occurrence of the key. It never runs past its own line (CR or LF).
+// Within it, folders hold "/" of their own ("/home/user/Downloads/"), so the value ends at the
+// first "/" that closes it as above; failing that at the line's first "/"; failing that at the
+// line end. No value at all when the key is missing.
+std::optional<QStringView> valueAfter(QStringView text, QLatin1String key) {
     const qsizetype keyAt = text.indexOf(key);
     if (keyAt < 0) return std::nullopt;
-    const qsizetype start = keyAt + key.size();
-    qsizetype end = -1;
-    for (qsizetype at = text.indexOf(u'/', start); at >= 0 && end < 0;
-         at = text.indexOf(u'/', at + 1))
-        if (closesValue(text, at)) end = at;
-    if (end < 0) end = text.indexOf(u'/', start);
-    if (end < 0) {
-        end = text.size();
-        while (end > start && (text[end - 1] == u'\r' || text[end - 1] == u'\n'))
-            --end;
-    }
-    return text.mid(start, end - start);
+    QStringView line = text.mid(keyAt + key.size());
+    for (qsizetype at = 0; at < line.size(); ++at)
+        if (line[at] == u'\r' || line[at] == u'\n') {
+            line.truncate(at);
+            break;
+        }
+    for (qsizetype at = line.indexOf(u'/'); at >= 0; at = line.indexOf(u'/', at + 1))
+        if (closesValue(line.mid(at + 1))) return line.first(at);
+    const qsizetype firstSlash = line.indexOf(u'/');
+    return firstSlash < 0 ? line : line.first(firstSlash);
 }
 
 // A missing key leaves its field as it was: the file only changes what it names.
-void takeNumber(QStringView text, QStringView key, int32_t& field) {
-    if (auto value = valueAfter(text, key)) field = readSettingsNumber(*value);
+void takeNumber(QStringView text, const NumberKey& key, BrowserSettings& settings) {
+    if (auto value = valueAfter(text, key.key)) settings.*key.field = readSettingsNumber(*value);
+}
+
+QByteArray bytesOf(QLatin1String key) {
+    return QByteArray(key.data(), key.size());
 }
 
 } // namespace
 
 QByteArray settingsFileText(const BrowserSettings& settings) {
-    QByteArray text;
-    text += "//COLOR/BLUE:" + QByteArray::number(settings.backgroundBlue) +
-            "/RED:" + QByteArray::number(settings.backgroundRed) +
-            "/GREEN:" + QByteArray::number(settings.backgroundGreen) + "/\r\n";
-    text += "/DL:" + settings.downloadFolder.toUtf8() + "/\r\n";
-    text += "/HIST:" + QByteArray::number(settings.historyEnabled) + "/\r\n";
-    text += "/POPUP:" + QByteArray::number(settings.blockPopups) + "/\r\n";
-    text += "/STATUSBAR:" + QByteArray::number(settings.showStatusBar) + "/\r\n";
-    text += "/FAV:" + QByteArray::number(settings.showFavourites) + "/\r\n";
+    QByteArray text = bytesOf(COLOUR_LINE);
+    for (const NumberKey& key : COLOUR_KEYS)
+        text += bytesOf(key.key) + QByteArray::number(settings.*key.field) + '/';
+    text += "\r\n";
+    text += bytesOf(FOLDER_KEY) + settings.downloadFolder.toUtf8() + "/\r\n";
+    for (const NumberKey& key : SWITCH_KEYS)
+        text += bytesOf(key.key) + QByteArray::number(settings.*key.field) + "/\r\n";
     return text;
 }
 
@@ -94,17 +131,13 @@ int32_t readSettingsNumber(QStringView value) {
 }
 
 bool holdsSettings(QStringView text) {
-    return text.contains(u"BLUE:");
+    return text.contains(BLUE_KEY);
 }
 
 void takeSettingsFromText(QStringView text, BrowserSettings& settings) {
-    // The colour keys are looked for without their leading "/".
-    takeNumber(text, u"BLUE:", settings.backgroundBlue);
-    takeNumber(text, u"RED:", settings.backgroundRed);
-    takeNumber(text, u"GREEN:", settings.backgroundGreen);
-    if (auto folder = valueAfter(text, u"/DL:")) settings.downloadFolder = folder->toString();
-    takeNumber(text, u"/HIST:", settings.historyEnabled);
-    takeNumber(text, u"/POPUP:", settings.blockPopups);
-    takeNumber(text, u"/STATUSBAR:", settings.showStatusBar);
-    takeNumber(text, u"/FAV:", settings.showFavourites);
+    for (const NumberKey& key : COLOUR_KEYS)
+        takeNumber(text, key, settings);
+    if (auto folder = valueAfter(text, FOLDER_KEY)) settings.downloadFolder = folder->toString();
+    for (const NumberKey& key : SWITCH_KEYS)
+        takeNumber(text, key, settings);
 }

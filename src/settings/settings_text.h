@@ -1,7 +1,25 @@
 #pragma once
 
-// The text of "settings.con": six "/KEY:value/" lines written, eight key/value pairs read back
-// wherever they stand.
+// The text of "settings.con": six lines written, eight key/value pairs read back wherever they
+// stand. The program writes, each line ended by CR LF:
+//
+//   //COLOR/BLUE:<n>/RED:<n>/GREEN:<n>/
+//   /DL:<folder>/
+//   /HIST:<n>/
+//   /POPUP:<n>/
+//   /STATUSBAR:<n>/
+//   /FAV:<n>/
+//
+// The reader takes each value after the first occurrence of its key anywhere in the text: the
+// colour keys "BLUE:", "RED:", "GREEN:" without a "/", the others as "/DL:", "/HIST:", "/POPUP:",
+// "/STATUSBAR:", "/FAV:". So pairs may stand in any order, several on one line, spaces between.
+// A value never runs past its own line (CR or LF). Within it, the value ends at the first "/"
+// followed, after optional spaces and tabs, by the line's end or by a key written with a "/"
+// ("/DL:", "/HIST:", "/POPUP:", "/STATUSBAR:", "/FAV:", "//COLOR/", "/BLUE:", "/RED:",
+// "/GREEN:"); failing that at the line's first "/"; failing that at the line's end. Folders thus
+// keep their own "/" and segments such as "RED:x". A folder the reader cannot give back whole
+// holds a line end, or a "/" followed by such a key; a folder segment named like a line key
+// ("HIST:x") is found as that key, before its own line.
 
 #include "settings/browser_settings.h"
 
@@ -20,7 +38,6 @@ int32_t readSettingsNumber(QStringView value);
 // True when the text holds settings at all, i.e. the colour key "BLUE:".
 bool holdsSettings(QStringView text);
 
-// Takes every pair the text holds into the record, each from the first occurrence of its key.
-// A value ends at the "/" that is followed by a line end, the end of the text or another key, so
-// that folders holding "/" read back whole; a key the text lacks leaves its field unchanged.
+// Takes every pair the text holds into the record, each from the first occurrence of its key, as
+// above; a key the text lacks leaves its field unchanged.
 void takeSettingsFromText(QStringView text, BrowserSettings& settings);

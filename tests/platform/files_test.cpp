@@ -40,6 +40,17 @@ protected:
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
     }
+    // Every line of a file holding the bytes, read until its end.
+    static QStringList linesOf(const QByteArray& bytes) {
+        put("lines.txt", bytes);
+        const int file = openFile(NEW_NUMBER, "lines.txt", FileMode::ReadOnly);
+        EXPECT_NE(file, NO_OBJECT);
+        QStringList lines;
+        while (!atEndOfFile(file) && lines.size() < 100)
+            lines << readLine(file);
+        closeFile(file);
+        return lines;
+    }
     QStringList entries() const {
         return QDir(folder_.path())
             .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
@@ -104,16 +115,46 @@ TEST_F(FilesTest, LinesEndAtAnyLineEndOrZeroByte) {
         {"empty file", "", {}},
         {"only a line end", "\r\n", {""}},
     };
-    for (const LineCase& c : cases) {
-        put("lines.txt", c.bytes);
-        const int file = open(NEW_NUMBER, "lines.txt", FileMode::ReadOnly);
-        ASSERT_NE(file, NO_OBJECT) << c.name;
-        QStringList lines;
-        while (!atEndOfFile(file) && lines.size() < 100)
-            lines << readLine(file);
-        EXPECT_EQ(lines, c.lines) << c.name;
-        closeFile(file);
-    }
+    for (const LineCase& c : cases)
+        EXPECT_EQ(linesOf(c.bytes), c.lines) << c.name;
+}
+
+// readLine looks ahead a block at a time (4096 bytes from the line's start) through the file's
+// own buffer (16384 bytes from the file's start): lines and line ends straddling either edge.
+TEST_F(FilesTest, LinesReadWholeAcrossLookAheadBlocks) {
+    const int BLOCK = 4096;
+    const int BUFFER = 16384;
+    const QByteArray a(1, 'a');
+    const QString eAcute = QString::fromUtf8("é"), euro = QString::fromUtf8("€");
+    const auto as = [](int count) { return QString(count, 'a'); };
+    const LineCase cases[] = {
+        {"line over several blocks", a.repeated(3 * BLOCK + 5) + "\r\nb", {as(3 * BLOCK + 5), "b"}},
+        {"CR ends a block, LF starts the next",
+         a.repeated(BLOCK - 1) + "\r\nb",
+         {as(BLOCK - 1), "b"}},
+        {"CR ends a later block", a.repeated(2 * BLOCK - 1) + "\r\nb", {as(2 * BLOCK - 1), "b"}},
+        {"CR ends a block, CR starts the next",
+         a.repeated(BLOCK - 1) + "\r\rb",
+         {as(BLOCK - 1), "", "b"}},
+        {"zero byte ends a block",
+         a.repeated(BLOCK - 1) + QByteArray("\0b", 2),
+         {as(BLOCK - 1), "b"}},
+        {"line end starts a block", a.repeated(BLOCK) + "\r\nb", {as(BLOCK), "b"}},
+        {"two-byte character split",
+         a.repeated(BLOCK - 1) + "\xc3\xa9\n",
+         {as(BLOCK - 1) + eAcute}},
+        {"three-byte character split after two",
+         a.repeated(BLOCK - 2) + "\xe2\x82\xac",
+         {as(BLOCK - 2) + euro}},
+        {"CR ends the file buffer",
+         "x\n" + a.repeated(BUFFER - 3) + "\r\nb",
+         {"x", as(BUFFER - 3), "b"}},
+        {"character split by the file buffer",
+         "x\n" + a.repeated(BUFFER - 3) + "\xc3\xa9\r\n",
+         {"x", as(BUFFER - 3) + eAcute}},
+    };
+    for (const LineCase& c : cases)
+        EXPECT_EQ(linesOf(c.bytes), c.lines) << c.name;
 }
 
 TEST_F(FilesTest, NumbersFollowTheObjectRules) {

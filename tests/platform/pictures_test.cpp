@@ -8,14 +8,17 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageWriter>
 #include <QTemporaryDir>
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 #include <random>
+#include <sys/resource.h>
 #include <vector>
 #include <zlib.h>
 
@@ -203,6 +206,47 @@ QByteArray randomBytes() {
         byte = char(generator());
     bytes[0] = 'Z'; // the start of no known format
     return bytes;
+}
+
+// A progressive JPEG (which the library decodes into a buffer for the whole picture) whose
+// frame header is made to name the given size.
+QByteArray progressiveJpeg(quint16 width, quint16 height) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    EXPECT_TRUE(writer.write(filled(16, 16, qRgb(30, 60, 90))));
+    // Walks the segments up to the progressive frame header (SOF2): marker, length, precision,
+    // then height and width, big-endian.
+    for (qsizetype at = 2; at + 9 <= bytes.size();
+         at += 2 + (uchar(bytes[at + 2]) << 8 | uchar(bytes[at + 3]))) {
+        if (uchar(bytes[at + 1]) != 0xc2) continue;
+        bytes[at + 5] = char(height >> 8), bytes[at + 6] = char(height);
+        bytes[at + 7] = char(width >> 8), bytes[at + 8] = char(width);
+        return bytes;
+    }
+    ADD_FAILURE() << "no progressive frame header";
+    return {};
+}
+
+long peakResidentKiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+TEST(JpegDecoding, HugeProgressivePictureIsRefusedFromItsHeaderAlone) {
+    EXPECT_EQ(platform::decodeJpeg(progressiveJpeg(16, 16)).size(), QSize(16, 16));
+
+    // 20000 x 20000 would have the library take about a gigabyte and fill it before any row.
+    const QByteArray huge = progressiveJpeg(20000, 20000);
+    const long peakBefore = peakResidentKiB();
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_TRUE(platform::decodeJpeg(huge).isNull());
+    EXPECT_LT(clock.elapsed(), 500) << "ms";
+    EXPECT_LT(peakResidentKiB() - peakBefore, 32 * 1024) << "KiB more at the peak";
 }
 
 struct FileCase {

@@ -156,6 +156,36 @@ BrowserSettings record(int32_t blue, int32_t red, int32_t green, const char* fol
     return settings;
 }
 
+// Whatever the program writes, it reads back: folders keep their own "/", spaces and segments
+// named like colour keys; numbers keep their sign and all their bits.
+TEST(SettingsText, WrittenTextReadsBackToTheSameRecord) {
+    const char* const folders[] = {
+        "C:\\",
+        "D:\\Mes pages\\été\\",
+        "/root/Downloads/",
+        "/home/zoé/Mes Téléchargements/",
+        "/home/u/RED:x/",
+        "/home/u/BLUE:y/GREEN:z/",
+        "/home/u/RED:/",
+        "/tmp/ a b / c /",
+        " /home/u/ ",
+        "/",
+        "",
+    };
+    const BrowserSettings numbers[] = {
+        record(152, 63, 105, "", 1, 1, 1, 0),
+        record(INT32_MIN, INT32_MAX, -1, "", 0, 2, -7, 1),
+    };
+    for (const char* folder : folders)
+        for (BrowserSettings written : numbers) {
+            written.downloadFolder = QString::fromUtf8(folder);
+            SCOPED_TRACE(folder);
+            BrowserSettings read = record(9, 9, 9, "avant", 9, 9, 9, 9);
+            takeSettingsFromText(QString::fromUtf8(settingsFileText(written)), read);
+            EXPECT_EQ(read, written);
+        }
+}
+
 struct KeyCase {
     const char* name;
     QByteArray file;
@@ -211,6 +241,24 @@ TEST_F(SettingsFileTest, TakesEachKeyFromItsFirstOccurrence) {
         {"key at the very end", "BLUE:5//DL:", record(5, -2, -3, "", -4, -5, -6, -7)},
         {"reading stops at a zero byte", QByteArray("BLUE:1/RED:2/\0GREEN:3/", 22),
          record(1, 2, -3, "avant\\", -4, -5, -6, -7)},
+        // A value never runs past the end of its own line.
+        {"spaces after the closing slash", "BLUE:1\r\n/DL:C:\\/ \r\n/HIST:1/\r\n",
+         record(1, -2, -3, "C:\\", 1, -5, -6, -7)},
+        {"lone line ends", "BLUE:1\n/DL:a/\t\n/HIST:1/\r/FAV:1/",
+         record(1, -2, -3, "a", 1, -5, -6, 1)},
+        {"no closing slash: the line end ends it", "BLUE:1\r\n/DL:C:\\pages\r\n/HIST:1/",
+         record(1, -2, -3, "C:\\pages", 1, -5, -6, -7)},
+        {"no slash closes: the first one in the line ends it", "BLUE:1\n/DL:abc/def \n/HIST:1/",
+         record(1, -2, -3, "abc", 1, -5, -6, -7)},
+        {"pairs on one line between spaces",
+         "//COLOR/BLUE:1/RED:2/GREEN:3/ /DL:C:\\/ /HIST:1/ /POPUP:0/ /STATUSBAR:0/\t/FAV:1/",
+         record(1, 2, 3, "C:\\", 1, 0, 0, 1)},
+        // Only keys that begin with "/" end a folder: its segments may look like colour keys.
+        {"folder segments named like colour keys",
+         "//COLOR/BLUE:1/RED:2/GREEN:3/\r\n/DL:/home/u/RED:x/BLUE:y//\r\n/HIST:0/\r\n",
+         record(1, 2, 3, "/home/u/RED:x/BLUE:y/", 0, -5, -6, -7)},
+        {"colour line closing a folder on one line", "/DL:/srv/x////COLOR/BLUE:4/",
+         record(4, -2, -3, "/srv/x/", -4, -5, -6, -7)},
     };
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.name);

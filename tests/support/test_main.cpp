@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QtGlobal>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace {
@@ -36,6 +37,20 @@ void failOnWarnings(QtMsgType type, const QMessageLogContext&, const QString& me
     ADD_FAILURE() << "toolkit warning: " << message.toStdString();
 }
 
+// Set by run_unprivileged: the run fails unless exactly this many tests passed and none was
+// skipped, so that cases run to see permission bits bind cannot pass by skipping or by being
+// missed by the filter.
+bool passedAsExpected() {
+    const char* expected = std::getenv("ORVELIA_EXPECTED_PASSES");
+    if (!expected) return true;
+    const testing::UnitTest& run = *testing::UnitTest::GetInstance();
+    if (run.successful_test_count() == std::atoi(expected) && run.skipped_test_count() == 0)
+        return true;
+    fprintf(stderr, "%s tests were to pass; %d passed, %d skipped\n", expected,
+            run.successful_test_count(), run.skipped_test_count());
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -43,5 +58,6 @@ int main(int argc, char** argv) {
     chooseEngineRendering();
     platform::startPlatform(argc, argv);
     qInstallMessageHandler(failOnWarnings);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    return passedAsExpected() ? result : 1;
 }
