@@ -114,7 +114,7 @@ void startUp(const QStringList& addresses) {
         QStringLiteral("Orvelia - Tiny Powerful Web Browser"),
         platform::WINDOW_TITLE_BAR | platform::WINDOW_SYSTEM_MENU | platform::WINDOW_MINIMISE_BOX |
             platform::WINDOW_MAXIMISE_BOX | platform::WINDOW_SIZABLE | platform::WINDOW_CENTRED |
-            platform::WINDOW_MAXIMISED);
+            platform::WINDOW_MAXIMISED | platform::WINDOW_MENU_BAR);
     // A logout or Ctrl+C asks the window to close, so the run ends through shutDown.
     platform::closeWindowOnTerminationSignals(mainWindow.window);
 

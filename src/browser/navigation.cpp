@@ -1,12 +1,11 @@
 #include "browser/navigation.h"
 
+#include "browser/external_browser.h"
 #include "platform/application.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/processes.h"
 #include "webview/web_view.h"
-
-#include <QUrl>
 
 QString INSTALLED_EXECUTABLE_PATH() {
     return platform::executablePath();
@@ -64,13 +63,7 @@ void openLocalFile(const MainWindowControls& controls) {
 }
 
 void openInExternalBrowser(const MainWindowControls& controls) {
-    const QUrl address(currentAddress(currentView(controls)));
-    const QString scheme = address.scheme().toLower();
-    // A page can send itself to any address; handing a local program to the desktop would run it.
-    const bool web = scheme == QLatin1String("http") || scheme == QLatin1String("https");
-    const bool document =
-        scheme == QLatin1String("file") && !platform::isRunnableFile(address.toLocalFile());
-    if (web || document) platform::openWithDesktop(address.toString());
+    openAddressInExternalBrowser(currentAddress(currentView(controls)));
 }
 
 void startInstalledCopy(const MainWindowControls&) {

@@ -28,8 +28,8 @@ void reload(const MainWindowControls& controls);
 void goToTypedText(const MainWindowControls& controls);
 // Asks for a local file and loads it; a cancelled choice loads "file://" alone.
 void openLocalFile(const MainWindowControls& controls);
-// Hands the current address to the desktop's default handler for its scheme. It never runs a
-// program: addresses of local programs and launchers are not handed over.
+// Hands the current address to the desktop's default browser when it is a web address or a local
+// document a browser shows (openAddressInExternalBrowser).
 void openInExternalBrowser(const MainWindowControls& controls);
 // Starts a new copy of the browser in the same working folder, without arguments; this copy goes
 // on. (It acts on no view; it takes the window as every action of the window does.)

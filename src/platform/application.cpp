@@ -1,5 +1,7 @@
 #include "platform/application.h"
 
+#include "platform/control_font.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -21,6 +23,7 @@ void startPlatform(int& argc, char** argv) {
     QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.debug=false\n"
                                                     "qt.webenginecontext.info=false"));
     application = new QApplication(argc, argv);
+    useDialogFontForControls();
     // Windows hidden by the tray icon must not end the program.
     QApplication::setQuitOnLastWindowClosed(false);
 }

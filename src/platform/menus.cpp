@@ -51,10 +51,13 @@ QString plain(QString text) {
 int createMenuBar(int number, int window) {
     TopWindow* top = findWindow(window);
     if (!top) return 0;
-    auto* bar = new QMenuBar(top);
-    number = menus().put(number, bar);
-    top->setMenuBar(bar);
-    return number;
+    // The bar a window was opened with, as long as no number holds it yet.
+    QMenuBar* bar = top->menuBar();
+    if (!bar || menus().numberOf(bar)) {
+        bar = new QMenuBar(top);
+        top->setMenuBar(bar);
+    }
+    return menus().put(number, bar);
 }
 
 void addMenuTitle(int menu, const QString& title) {

@@ -9,7 +9,8 @@
 
 namespace platform {
 
-// Returns the number (NEW_NUMBER: an assigned one).
+// The window's menu bar: the one it was opened with (WINDOW_MENU_BAR), else a new one that takes
+// its height from the client area. Returns the number (NEW_NUMBER: an assigned one).
 int createMenuBar(int number, int window);
 // A titled menu at the end of a menu bar; items added next go into it.
 void addMenuTitle(int menu, const QString& title);

@@ -1,7 +1,6 @@
 #include "platform/processes.h"
 
 #include <QDesktopServices>
-#include <QFileInfo>
 #include <QProcess>
 #include <QUrl>
 
@@ -25,16 +24,6 @@ bool openWithDesktop(const QString& address) {
         return true;
     }
     return QDesktopServices::openUrl(QUrl(address));
-}
-
-bool isRunnableFile(const QString& path) {
-    QFileInfo file(path);
-    if (!file.exists()) return false;
-    if (file.isExecutable() && !file.isDir()) return true;
-    // Launchers and scripts the desktop would run when asked to open them.
-    static const QStringList runnable = {"desktop", "exe", "bat", "cmd", "com", "lnk",     "msi",
-                                         "ps1",     "scr", "sh",  "vbs", "jar", "appimage"};
-    return runnable.contains(file.suffix().toLower());
 }
 
 void recordInsteadOfStarting(bool on) {

@@ -14,8 +14,6 @@ bool startProgram(const QString& path, const QStringList& arguments, const QStri
 // Opens the address with the desktop's default handler for its scheme (a web address in the
 // default browser). False when the desktop could not open it.
 bool openWithDesktop(const QString& address);
-// True for a local file that the system would run as a program rather than open.
-bool isRunnableFile(const QString& path);
 
 struct StartRecord {
     QString kind; // "program" or "desktop"

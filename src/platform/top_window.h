@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QWidget>
 
+class QMenuBar;
+
 namespace platform {
 
 // The client area: controls are placed in it at absolute positions; a status bar made for the
@@ -30,6 +32,10 @@ public:
     TopWindow(int flags, QWidget* owner);
     ClientArea* client() const { return client_; }
     void setMenuBar(QWidget* menuBar);
+    // The bar above the client area; nullptr when there is none.
+    QMenuBar* menuBar() const;
+    // The height the menu bar takes from the window, 0 without one.
+    int menuBarHeight() const;
     int flags() const { return flags_; }
     int colour = -1;
 

@@ -6,10 +6,26 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QMenuBar>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace platform {
+
+namespace {
+
+// The height of a bar holding titles. An empty bar is flat, and would grow into the client area
+// once its titles come.
+int lineHeightOf(QMenuBar* bar) {
+    QAction probe(QStringLiteral("M"));
+    bar->addAction(&probe);
+    const int height = bar->sizeHint().height();
+    bar->removeAction(&probe);
+    return height;
+}
+
+} // namespace
 
 void ClientArea::setStatusBar(QWidget* bar) {
     statusBar_ = bar;
@@ -47,10 +63,24 @@ TopWindow::TopWindow(int flags, QWidget* owner) : QWidget(owner), flags_(flags) 
     client_ = new ClientArea(this);
     client_->setAutoFillBackground(true);
     layout->addWidget(client_);
+    if (flags & WINDOW_MENU_BAR) {
+        auto* bar = new QMenuBar(this);
+        bar->setMinimumHeight(lineHeightOf(bar));
+        setMenuBar(bar);
+    }
 }
 
 void TopWindow::setMenuBar(QWidget* menuBar) {
     layout()->setMenuBar(menuBar);
+}
+
+QMenuBar* TopWindow::menuBar() const {
+    return qobject_cast<QMenuBar*>(layout()->menuBar());
+}
+
+int TopWindow::menuBarHeight() const {
+    QMenuBar* bar = menuBar();
+    return bar ? std::max(bar->minimumHeight(), bar->sizeHint().height()) : 0;
 }
 
 void TopWindow::closeEvent(QCloseEvent* event) {
@@ -73,16 +103,18 @@ int openWindow(int number, int x, int y, int width, int height, const QString& t
     number = windows().put(number, window);
     window->setWindowTitle(title);
     window->client()->setMinimumSize(0, 0);
-    window->resize(width, height);
+    // The client area gets the size asked for; a menu bar comes on top of it.
+    const int windowHeight = height + window->menuBarHeight();
+    window->resize(width, windowHeight);
     if (flags & WINDOW_SIZABLE) {
         window->setMinimumSize(0, 0);
     } else {
-        window->setFixedSize(width, height);
+        window->setFixedSize(width, windowHeight);
     }
     if (flags & WINDOW_CENTRED) {
         QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         x = width > screen.width() ? 0 : screen.x() + (screen.width() - width) / 2;
-        y = height > screen.height() ? 0 : screen.y() + (screen.height() - height) / 2;
+        y = windowHeight > screen.height() ? 0 : screen.y() + (screen.height() - windowHeight) / 2;
     }
     window->move(x, y);
     setPlacementContainer(window->client());

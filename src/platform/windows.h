@@ -18,11 +18,14 @@ enum WindowFlag {
     WINDOW_TOOL = 1 << 5,
     WINDOW_MAXIMISED = 1 << 6,
     WINDOW_CENTRED = 1 << 7,
+    // Room for a menu bar above the client area from the start; createMenuBar fills that bar.
+    WINDOW_MENU_BAR = 1 << 8,
 };
 
-// Opens and shows a window with the given client size (NEW_NUMBER: an assigned number). A centred
-// window is placed in the middle of the screen, at 0 on an axis where it is larger than the screen.
-// New controls go into its client area from then on. Returns the window's number.
+// Opens and shows a window with the given client size (NEW_NUMBER: an assigned number), below its
+// menu bar when it asks for one. A centred window is placed in the middle of the screen, at 0 on
+// an axis where it is larger than the screen. New controls go into its client area from then on.
+// Returns the window's number.
 int openWindow(int number, int x, int y, int clientWidth, int clientHeight, const QString& title,
                int flags, int ownerWindow = 0);
 void closeWindow(int window);

@@ -72,7 +72,8 @@ QString currentAddress(int view) {
     EngineView* engineView = findView(view);
     if (!engineView) return {};
     QUrl url = engineView->url();
-    return url.isEmpty() ? QStringLiteral("about:blank") : url.toString();
+    // Encoded as it was requested: the decoded form of a path or query is no valid address.
+    return url.isEmpty() ? QStringLiteral("about:blank") : url.toString(QUrl::FullyEncoded);
 }
 
 void goBack(int view) {

@@ -15,6 +15,7 @@
 #include "webview/web_view.h"
 
 #include <QCursor>
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -100,6 +101,26 @@ TEST_F(MainLoop, StatusFieldsFollowControlEventsButNotMenuEvents) {
     platform::postEvent({EventKind::Control, mainWindow.addressField, platform::EVENT_CHANGED});
     EXPECT_TRUE(session.pass());
     EXPECT_EQ(statusField(0), "Navigateur Orvelia. Connected to : Page A");
+}
+
+TEST_F(MainLoop, TypedAddressIsLoggedAndShownAsItWasRequested) {
+    server.route("/sp%20ace.html", HttpAnswer::html("<title>Espace</title>e"));
+    BrowserSession session({server.url("/a")});
+    ASSERT_TRUE(session.passUntil(settled));
+    platform::setControlText(mainWindow.addressField, server.url("/sp ace.html?q=é"));
+    platform::postEvent({EventKind::Control, mainWindow.searchButton, 0});
+    QStringList logged;
+    ASSERT_TRUE(session.passUntil([&] {
+        QFile log(session.path("history.txt"));
+        logged = log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()).split("\r\n")
+                                               : QStringList();
+        return logged.size() == 3 && title() == "Orvelia v4.2.2 - Espace" && settled();
+    }));
+    // The one valid form of the address: as it went out in the request.
+    const QString requested = server.url("/sp%20ace.html?q=%E9");
+    EXPECT_EQ(server.requestCount("/sp%20ace.html"), 1);
+    EXPECT_EQ(logged[1], requested);
+    EXPECT_EQ(statusField(1), "     Adresse : " + requested);
 }
 
 TEST_F(MainLoop, ClockIsShownFromTheFirstPass) {

@@ -8,12 +8,14 @@
 #include "platform/menus.h"
 #include "platform/status_bar.h"
 #include "platform/tab_panel.h"
+#include "platform/top_window.h"
 #include "platform/tray_icon.h"
 #include "platform/windows.h"
 #include "support/browser_session.h"
 #include "webview/web_view.h"
 
 #include <QFile>
+#include <QMenuBar>
 #include <gtest/gtest.h>
 
 namespace {
@@ -104,6 +106,21 @@ TEST(StartUp, BuildsTheMainWindowAsDescribed) {
     EXPECT_TRUE(platform::trayIconExists(TRAY_ICON));
     EXPECT_EQ(platform::trayIconToolTip(TRAY_ICON), "Orvelia");
     EXPECT_TRUE(QFile::exists(session.path("settings.con")));
+}
+
+TEST(StartUp, RestoredWindowHasItsWholeClientAreaBelowTheMenuBar) {
+    BrowserSession session;
+    platform::TopWindow* top = platform::findWindow(mainWindow.window);
+    auto* bar = top->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(top->isMaximized());
+    top->showNormal();
+    // Settled: restored, with the client area laid out below the shown menu bar.
+    ASSERT_TRUE(session.passUntil([&] {
+        return !top->isMaximized() && bar->isVisible() && bar->height() > 0 &&
+               top->client()->y() == bar->height() && top->client()->width() == 1270;
+    }));
+    EXPECT_EQ(platform::clientHeight(mainWindow.window), 740);
 }
 
 TEST(StartUp, BuildsBothMenus) {

@@ -13,7 +13,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -137,10 +136,11 @@ TEST_F(Navigation, ExternalBrowserGetsWebAddressesButNeverPrograms) {
         EXPECT_EQ(r.target, server.url("/a"));
     }
 
-    // A page that sends the view to a local program cannot have it run.
+    // A page that sends the view to a local program cannot have it run (the view shows it as
+    // text; which addresses go is told in external_browser_test.cpp).
     QFile program(session.path("tool"));
     ASSERT_TRUE(program.open(QIODevice::WriteOnly));
-    program.write("<title>Tool</title>#!/bin/sh");
+    program.write("#!/bin/sh\n<title>Tool</title>");
     program.close();
     program.setPermissions(program.permissions() | QFile::ExeOwner);
     navigate(WEB_VIEW_BASE, "file://" + session.path("tool"));
@@ -148,24 +148,6 @@ TEST_F(Navigation, ExternalBrowserGetsWebAddressesButNeverPrograms) {
     platform::postEvent({EventKind::Control, mainWindow.externalBrowserButton, 0});
     ASSERT_TRUE(session.passUntil([] { return platform::queuedEventCount() == 0; }));
     EXPECT_TRUE(platform::takeStartRecords().isEmpty());
-}
-
-TEST(RunnableFiles, AreToldFromDocuments) {
-    QTemporaryDir folder;
-    struct Case {
-        const char* name;
-        bool executable, runnable;
-    };
-    for (Case c : {Case{"page.htm", false, false}, Case{"tool", true, true},
-                   Case{"launcher.desktop", false, true}, Case{"setup.EXE", false, true},
-                   Case{"script.sh", false, true}}) {
-        QFile file(folder.filePath(c.name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.close();
-        if (c.executable) file.setPermissions(file.permissions() | QFile::ExeOwner);
-        EXPECT_EQ(platform::isRunnableFile(folder.filePath(c.name)), c.runnable) << c.name;
-    }
-    EXPECT_FALSE(platform::isRunnableFile(folder.filePath("missing")));
 }
 
 TEST_F(Navigation, NewWindowStartsThisProgramWhileRestartFirstEndsTheLoop) {
