@@ -25,9 +25,6 @@ int tabCount() {
 int selected() {
     return platform::selectedTab(mainWindow.tabPanel);
 }
-bool loaded(int view, const QString& address) {
-    return currentAddress(view) == address && !isBusy(view);
-}
 
 class Tabs : public testing::Test {
 protected:

@@ -1,10 +1,11 @@
 #include "platform/files.h"
 #include "platform/objects.h"
 
+#include "support/working_folder.h"
 #include <QDir>
 #include <QFile>
 #include <QStringList>
-#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -15,15 +16,10 @@ namespace {
 // Each test works in a fresh folder of its own, made the working folder.
 class FilesTest : public testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(folder_.isValid());
-        previous_ = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(folder_.path()));
-    }
+    void SetUp() override { ASSERT_TRUE(folder_.isValid()); }
     void TearDown() override {
         for (int file : opened_)
             closeFile(file);
-        QDir::setCurrent(previous_);
     }
 
     int open(int number, const QString& path, FileMode mode) {
@@ -36,10 +32,6 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
     }
-    static QByteArray contentOf(const QString& path) {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-    }
     // Every line of a file holding the bytes, read until its end.
     static QStringList linesOf(const QByteArray& bytes) {
         put("lines.txt", bytes);
@@ -51,13 +43,9 @@ protected:
         closeFile(file);
         return lines;
     }
-    QStringList entries() const {
-        return QDir(folder_.path())
-            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    }
+    QStringList entries() const { return folder_.entries(); }
 
-    QTemporaryDir folder_;
-    QString previous_;
+    TemporaryWorkingFolder folder_;
     std::vector<int> opened_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "support/http_server.h"
 #include "support/wait.h"
+#include "support/working_folder.h"
 
 #include <QFile>
 #include <QProcess>
@@ -12,12 +13,6 @@
 #include <string>
 
 namespace {
-
-// As a std::string, so that a failure prints the bytes as text.
-std::string contentOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
-}
 
 // A page that moves on to another address by itself a second after it has loaded.
 HttpAnswer movingOnTo(const QByteArray& path) {
@@ -39,10 +34,10 @@ void endWith(QProcess& browser, int signal) {
 
 class HistoryProcess : public testing::Test {
 protected:
-    std::string entries(std::initializer_list<const char*> paths) const {
-        std::string bytes;
+    QByteArray entries(std::initializer_list<const char*> paths) const {
+        QByteArray bytes;
         for (const char* path : paths)
-            bytes += server.url(path).toStdString() + "\r\n";
+            bytes += server.url(path).toUtf8() + "\r\n";
         return bytes;
     }
     QString log() const { return folder.filePath("history.txt"); }
@@ -56,9 +51,9 @@ TEST_F(HistoryProcess, KilledProcessKeepsEveryEntryLoggedBeforeTheKill) {
     server.route("/b", HttpAnswer::html("<title>B</title>b"));
     auto browser = startBrowser(folder.path(), server.url("/a"));
     ASSERT_TRUE(browser->waitForStarted(10000));
-    const std::string expected = entries({"/a", "/b"});
+    const QByteArray expected = entries({"/a", "/b"});
     EXPECT_TRUE(waitUntil([&] { return contentOf(log()) == expected; }, 30000))
-        << "the log holds: " << contentOf(log());
+        << "the log holds: " << contentOf(log()).toStdString();
 
     endWith(*browser, SIGKILL);
     EXPECT_EQ(browser->exitStatus(), QProcess::CrashExit);

@@ -4,6 +4,7 @@
 #include "settings/settings_text.h"
 #include "support/http_server.h"
 #include "support/wait.h"
+#include "support/working_folder.h"
 
 #include <QFile>
 #include <QProcess>
@@ -12,11 +13,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray contentOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 TEST(Process, WritesDefaultSettingsAndEndsCleanlyOnSigterm) {
     HttpServer server;

@@ -3,10 +3,11 @@
 #include "settings/settings_file.h"
 #include "settings/settings_text.h"
 
+#include "support/working_folder.h"
 #include <QDir>
 #include <QFile>
 #include <QStringList>
-#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 #include <ostream>
 #include <unistd.h>
@@ -30,37 +31,21 @@ const QByteArray WINDOWS_DEFAULT_FILE = "//COLOR/BLUE:152/RED:63/GREEN:105/\r\n"
 // Each test runs in an empty working folder of its own.
 class SettingsFileTest : public testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(folder_.isValid());
-        previous_ = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(folder_.path()));
-    }
-    void TearDown() override {
-        QFile::setPermissions(folder_.path(),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QDir::setCurrent(previous_);
-    }
+    void SetUp() override { ASSERT_TRUE(folder_.isValid()); }
 
     static void putSettings(const QByteArray& bytes) {
         QFile file("settings.con");
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(bytes);
     }
-    static QByteArray settingsBytes() {
-        QFile file("settings.con");
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-    }
-    QStringList entries() const {
-        return QDir(folder_.path())
-            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    }
+    static QByteArray settingsBytes() { return contentOf("settings.con"); }
+    QStringList entries() const { return folder_.entries(); }
     // root writes through any permission bits.
     static bool cannotWrite(const QString& path) {
         return access(QFile::encodeName(path).constData(), W_OK) != 0;
     }
 
-    QTemporaryDir folder_;
-    QString previous_;
+    TemporaryWorkingFolder folder_;
 };
 
 struct NumberCase {

@@ -6,6 +6,7 @@
 #include "platform/dialogs.h"
 #include "platform/objects.h"
 #include "platform/windows.h"
+#include "webview/web_view.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -13,13 +14,15 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+bool loaded(int view, const QString& address) {
+    return currentAddress(view) == address && !isBusy(view);
+}
+
 QString picturesFolder() {
     return QStringLiteral(ORVELIA_ASSETS_DIR);
 }
 
 BrowserSession::BrowserSession(const QStringList& addresses, bool withPictures) {
-    previousFolder_ = QDir::currentPath();
-    QDir::setCurrent(folder_.path());
     if (withPictures) {
         for (const QString& name : QDir(picturesFolder()).entryList(QDir::Files))
             QFile::copy(picturesFolder() + QLatin1Char('/') + name, path(name));
@@ -31,7 +34,6 @@ BrowserSession::BrowserSession(const QStringList& addresses, bool withPictures) 
 BrowserSession::~BrowserSession() {
     shutDown();
     platform::answerDialogsFromQueue(false);
-    QDir::setCurrent(previousFolder_);
 }
 
 bool BrowserSession::pass() {

@@ -3,10 +3,10 @@
 // The real browser started in-process in an empty temporary working folder, driven pass by pass.
 
 #include "support/printers.h"
+#include "support/working_folder.h"
 
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <functional>
 
 class BrowserSession {
@@ -35,11 +35,13 @@ public:
     void resizeClientArea(int width, int height);
 
 private:
-    QTemporaryDir folder_;
-    QString previousFolder_;
+    TemporaryWorkingFolder folder_;
     bool ended_ = false;
     bool shutDown_ = false;
 };
+
+// The view shows the address and is done loading it.
+bool loaded(int view, const QString& address);
 
 // The folder holding the program's four picture files.
 QString picturesFolder();

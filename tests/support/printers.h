@@ -2,9 +2,14 @@
 
 // Texts in test failures as readable text.
 
+#include <QByteArray>
 #include <QString>
 #include <ostream>
 
 inline void PrintTo(const QString& text, std::ostream* out) {
     *out << '"' << text.toStdString() << '"';
+}
+
+inline void PrintTo(const QByteArray& bytes, std::ostream* out) {
+    *out << '"' << bytes.toStdString() << '"';
 }

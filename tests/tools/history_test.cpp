@@ -14,6 +14,7 @@
 #include "platform/windows.h"
 #include "support/browser_session.h"
 #include "support/http_server.h"
+#include "support/working_folder.h"
 #include "tools/history_window.h"
 #include "webview/web_view.h"
 
@@ -23,15 +24,6 @@
 namespace {
 
 using platform::EventKind;
-
-QByteArray contentOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-bool loaded(int view, const QString& address) {
-    return currentAddress(view) == address && !isBusy(view);
-}
 
 class History : public testing::Test {
 protected:
