@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QLoggingCategory>
 
 namespace platform {
@@ -33,24 +32,12 @@ void stopPlatform() {
     application = nullptr;
 }
 
-bool platformStarted() {
-    return application != nullptr;
-}
-
 QString executablePath() {
     return QCoreApplication::applicationFilePath();
 }
 
-QString executableFileName() {
-    return QFileInfo(executablePath()).fileName();
-}
-
 QString workingFolder() {
     return QDir::currentPath();
-}
-
-void processPendingWork() {
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
 } // namespace platform

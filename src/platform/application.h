@@ -8,16 +8,12 @@ namespace platform {
 
 // Starts the toolkit and the services the web engine needs. Safe to call more than once.
 void startPlatform(int& argc, char** argv);
-bool platformStarted();
 // Ends the toolkit and the services started with it (the web engine among them), after every
 // window, control and view is gone.
 void stopPlatform();
-// The running executable's full path and its folder-free file name.
+// The running executable's full path.
 QString executablePath();
-QString executableFileName();
 // The process's working folder, which the program never changes.
 QString workingFolder();
-// Lets the toolkit deliver what is pending without waiting for an event.
-void processPendingWork();
 
 } // namespace platform

@@ -123,11 +123,6 @@ Rect controlRect(int control) {
     return {r.x(), r.y(), r.width(), r.height()};
 }
 
-bool controlVisible(int control) {
-    QWidget* widget = controlWidget(control);
-    return widget && widget->isVisible();
-}
-
 void setControlText(int control, const QString& text) {
     QWidget* widget = controlWidget(control);
     if (auto* field = qobject_cast<QLineEdit*>(widget))

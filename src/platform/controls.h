@@ -34,7 +34,6 @@ bool controlExists(int control);
 
 void moveControl(int control, int x, int y, int width, int height);
 Rect controlRect(int control);
-bool controlVisible(int control);
 void setControlText(int control, const QString& text);
 QString controlText(int control);
 void setControlToolTip(int control, const QString& text);

@@ -168,10 +168,6 @@ void releaseLock(const QString& path) {
     heldLocks().erase(path);
 }
 
-bool deleteFile(const QString& path) {
-    return QFile::remove(path);
-}
-
 bool fileExists(const QString& path) {
     return QFileInfo(path).isFile();
 }

@@ -36,7 +36,6 @@ void writeText(int file, const QString& text, bool withLineEnd);
 // crash leaves the old content or the new, never half of one. False when it cannot be written
 // (an existing file that may not be written counts as such).
 bool replaceFile(const QString& path, const QByteArray& bytes);
-bool deleteFile(const QString& path);
 
 // Takes the advisory lock of the file for this process (the file and its folders are made when
 // missing) and holds it until releaseLock or the end of the process; no started program inherits

@@ -18,10 +18,6 @@ int loadFont(int number, const QString& face, int points, bool bold) {
     return fonts().put(number, font);
 }
 
-void freeFont(int font) {
-    fonts().erase(font);
-}
-
 void freeAllFonts() {
     fonts().clear();
 }

@@ -10,7 +10,6 @@ namespace platform {
 
 // Returns the number (NEW_NUMBER: an assigned one).
 int loadFont(int number, const QString& face, int points, bool bold);
-void freeFont(int font);
 void freeAllFonts();
 
 } // namespace platform

@@ -80,10 +80,6 @@ void showPopupMenu(int menu, int x, int y) {
     if (auto* popup = menus().get<QMenu>(menu)) popup->popup(QPoint(x, y));
 }
 
-void freeMenu(int menu) {
-    menus().destroy(menu);
-}
-
 void freeAllMenus() {
     menus().destroyAll();
 }

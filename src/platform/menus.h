@@ -19,7 +19,6 @@ void addMenuItem(int menu, int command, const QString& text);
 void addMenuSeparator(int menu);
 // Shows a popup menu with its top left corner at the screen position and returns at once.
 void showPopupMenu(int menu, int x, int y);
-void freeMenu(int menu);
 void freeAllMenus();
 
 // The mouse pointer's position on the screen.

@@ -38,10 +38,6 @@ int addTrayIcon(int number, int window, int image, const QString& toolTip) {
     return number;
 }
 
-void removeTrayIcon(int icon) {
-    trayIcons().destroy(icon);
-}
-
 void removeAllTrayIcons() {
     trayIcons().destroyAll();
 }

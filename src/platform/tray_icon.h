@@ -9,7 +9,6 @@ namespace platform {
 
 // Without a picture no icon is added, and 0 is returned.
 int addTrayIcon(int number, int window, int image, const QString& toolTip);
-void removeTrayIcon(int icon);
 void removeAllTrayIcons();
 bool trayIconExists(int icon);
 QString trayIconToolTip(int icon);

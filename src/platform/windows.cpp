@@ -193,16 +193,6 @@ bool windowVisible(int window) {
     return top && top->isVisible();
 }
 
-bool windowMaximised(int window) {
-    TopWindow* top = findWindow(window);
-    return top && top->isMaximized();
-}
-
-bool windowMinimised(int window) {
-    TopWindow* top = findWindow(window);
-    return top && top->isMinimized();
-}
-
 int windowFlags(int window) {
     TopWindow* top = findWindow(window);
     return top ? top->flags() : 0;

@@ -45,8 +45,6 @@ void hideWindow(int window);
 // Shows the window again in the state it had: maximised, minimised or normal.
 void showWindow(int window);
 bool windowVisible(int window);
-bool windowMaximised(int window);
-bool windowMinimised(int window);
 int windowFlags(int window);
 
 // A close request of the window arrives when the process is asked to end (SIGTERM, SIGINT).
