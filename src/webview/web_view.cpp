@@ -92,9 +92,9 @@ QString pageTitle(int view) {
     EngineView* engineView = findView(view);
     if (!engineView) return {};
     // The page's title falls back to the address when the document has none; the history
-    // entry keeps the document's own title. A window that a script opened empty and wrote into
-    // has no entry, and the engine must not be asked for its page's title then: the view keeps
-    // the last one reported.
+    // entry keeps the document's own title. A view without an entry yet (a window a script opened,
+    // before its first page) must not ask the engine for it: the engine of this toolkit version
+    // fails then. The title last reported stands in.
     QWebEngineHistory* history = engineView->history();
     if (history->count() == 0) return engineView->reportedTitle();
     return history->currentItem().title();
