@@ -84,6 +84,14 @@ TEST_F(Layout, NewTabsViewTakesTheLayoutSizeInTheSamePass) {
     EXPECT_EQ(rectOf(WEB_VIEW_BASE + 1), (Rect{1, 10, 955, 700 - statusHeight() - 105}));
 }
 
+TEST_F(Layout, ResizeSizesTheViewOfTheTabNotShownToo) {
+    BrowserSession session({server.url("/a"), server.url("/b")}); // the second tab is shown
+    resize(session, 1000, 700);
+    const Rect expected{1, 10, 955, 700 - statusHeight() - 105};
+    EXPECT_EQ(rectOf(WEB_VIEW_BASE + 1), expected);
+    EXPECT_EQ(rectOf(WEB_VIEW_BASE), expected) << "the hidden tab's view kept its old size";
+}
+
 class SplitView : public Layout {
 protected:
     int rightView() const { return platform::splitterPartControl(SPLIT_VIEW, 1); }

@@ -4,12 +4,16 @@
 #include "app/main_loop.h"
 #include "app/main_window_menus.h"
 #include "platform/events.h"
+#include "platform/menus.h"
 #include "platform/tab_panel.h"
 #include "platform/windows.h"
 #include "support/browser_session.h"
 #include "support/http_server.h"
+#include "support/page_mouse.h"
 #include "webview/web_view.h"
 
+#include <QApplication>
+#include <QMenu>
 #include <gtest/gtest.h>
 
 namespace {
@@ -136,6 +140,37 @@ TEST_F(Tabs, TextsFollowTheCurrentAddressWhenSwitching) {
     session.chooseTab(0);
     ASSERT_TRUE(session.passUntil([] { return platform::queuedEventCount() == 0; }));
     EXPECT_EQ(tabText(0), tabLabel("one"));
+}
+
+// How many popup menus are on screen: ours and any the engine opened.
+int visibleMenus() {
+    int shown = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        shown += qobject_cast<QMenu*>(widget) && widget->isVisible();
+    return shown;
+}
+
+TEST_F(Tabs, RightClickInTheFirstAndInANewTabShowsThePageMenu) {
+    server.route("/drawn", HttpAnswer::html(DRAWN_PAGE));
+    BrowserSession session({server.url("/drawn")});
+    platform::postEvent({EventKind::Menu, CMD_NEW_TAB, 0});
+    ASSERT_TRUE(session.passUntil([] { return isWebView(WEB_VIEW_BASE + 1); }));
+    navigate(WEB_VIEW_BASE + 1, server.url("/drawn"));
+
+    for (int tab : {1, 0}) {
+        SCOPED_TRACE(tab);
+        const int view = WEB_VIEW_BASE + tab;
+        session.chooseTab(tab);
+        // Only a page that has been drawn takes the mouse.
+        ASSERT_TRUE(session.passUntil([&] {
+            return pageTitle(view) == "Drawn" && !isBusy(view) && platform::queuedEventCount() == 0;
+        }));
+        rightClickInPage(view);
+        ASSERT_TRUE(session.passUntil([] { return platform::popupMenuShown(PAGE_MENU); }, 5000))
+            << "engine menu shown: " << (shownMenu() != nullptr);
+        EXPECT_EQ(visibleMenus(), 1) << "the engine's menu opened beside the page menu";
+        shownMenu()->close();
+    }
 }
 
 // A page's request for a new window opens a tab, made as addTab makes one and selected, whose page

@@ -19,6 +19,7 @@
 #include "webview/web_view.h"
 
 #include <QFile>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -117,6 +118,57 @@ TEST_F(History, NothingIsLoggedWhileThePageLoads) {
     }));
     EXPECT_GT(busyPasses, 1);
     ASSERT_TRUE(session.passUntil([&] { return logHolds(session, {page("a"), page("slow")}); }));
+}
+
+TEST_F(History, ALoadCutShortByTheNextIsNeverLogged) {
+    // The first page is left before its answer came, or while it trickles in for seconds; the next
+    // page answers late, so that the engine's reports of the two loads lie apart.
+    HttpAnswer unanswered = HttpAnswer::html("<title>Cut</title>cut");
+    unanswered.delayMs = 4000;
+    server.route("/unanswered", unanswered);
+    HttpAnswer trickling = HttpAnswer::html("<title>Cut</title>" + QByteArray(4000, 'x'));
+    trickling.chunkSize = 200;
+    trickling.delayMs = 250;
+    server.route("/trickling", trickling);
+    HttpAnswer late = HttpAnswer::html("<title>B</title>b");
+    late.delayMs = 800;
+    server.route("/late", late);
+    const struct {
+        const char* cut;
+        std::function<bool()> underWay;
+    } cases[] = {
+        {"unanswered", [&] { return server.requestCount("/unanswered") == 1; }},
+        {"trickling",
+         [&] {
+             return currentAddress(WEB_VIEW_BASE) == page("trickling") &&
+                    pageTitle(WEB_VIEW_BASE) == "Cut";
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cut);
+        BrowserSession session({page("a")});
+        ASSERT_TRUE(session.passUntil([&] { return logHolds(session, {page("a")}); }));
+        navigate(WEB_VIEW_BASE, page(c.cut));
+        ASSERT_TRUE(session.passUntil(c.underWay));
+        ASSERT_TRUE(isBusy(WEB_VIEW_BASE));
+
+        navigate(WEB_VIEW_BASE, page("late"));
+        // Each pass renews the history from what the view tells right after it took the events.
+        int idlePasses = 0;
+        bool cutLogged = false;
+        ASSERT_TRUE(session.passUntil([&] {
+            cutLogged =
+                cutLogged || contentOf(session.path("history.txt")).contains(page(c.cut).toUtf8());
+            if (pageTitle(WEB_VIEW_BASE) == "B" && !isBusy(WEB_VIEW_BASE)) return true;
+            if (!isBusy(WEB_VIEW_BASE)) ++idlePasses;
+            return false;
+        }));
+        EXPECT_EQ(idlePasses, 0) << "passes saw the view idle between the two loads";
+        EXPECT_FALSE(cutLogged) << contentOf(session.path("history.txt")).toStdString();
+        ASSERT_TRUE(session.passUntil([&] {
+            return logHolds(session, {page("a"), page("late")});
+        }));
+    }
 }
 
 TEST_F(History, WindowListsOneRowPerLineWhateverTheLineEnds) {
