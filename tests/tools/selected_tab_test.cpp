@@ -23,10 +23,6 @@ namespace {
 
 using platform::EventKind;
 
-bool loaded(int view, const QString& address) {
-    return currentAddress(view) == address && !isBusy(view);
-}
-
 void click(int control) {
     platform::postEvent({EventKind::Control, control, 0});
 }

@@ -2,6 +2,7 @@
 
 #include "webview/engine_profile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QWebEngineProfile>
@@ -13,6 +14,8 @@ namespace {
 TEST(EngineProfile, ACopyThatCannotTakeThePersistentProfileBrowsesOffTheRecord) {
     // A data folder of this test's own: other test programs may be running copies meanwhile.
     QTemporaryDir data;
+    // The engine may still be writing into it when the test ends: removed without a word then.
+    data.setAutoRemove(false);
     const QByteArray dataBefore = qgetenv("XDG_DATA_HOME");
     qputenv("XDG_DATA_HOME", data.path().toUtf8());
     webview::releaseSharedProfile();
@@ -32,6 +35,7 @@ TEST(EngineProfile, ACopyThatCannotTakeThePersistentProfileBrowsesOffTheRecord) 
     EXPECT_FALSE(webview::sharedProfile()->isOffTheRecord());
     webview::releaseSharedProfile();
     qputenv("XDG_DATA_HOME", dataBefore);
+    QDir(data.path()).removeRecursively();
 }
 
 } // namespace
