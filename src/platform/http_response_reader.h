@@ -1,0 +1,52 @@
+#pragma once
+
+// Reads an HTTP/1.1 response as its bytes arrive, whatever pieces they come in: the status line
+// and headers, then the body by its framing. It holds no socket and no file: bytes in, body bytes
+// out, so that anything a server may send can be fed to it.
+//
+//   head     status line and headers, up to the empty line; read on past the first 2048 bytes,
+//            up to HEAD_LIMIT bytes, then the response is refused
+//   accepted the status line (the first line) holds "200" or "302" anywhere
+//   framing  Content-Length (decimal) gives the length; without it, a Transfer-Encoding that
+//            names chunked makes the body chunked (hexadecimal size lines, the CR LF after each
+//            chunk skipped, a chunk of size 0 ends it, trailers ignored); without either, the body
+//            runs until the connection closes. A chunk size that is not hexadecimal or overflows
+//            ends the body with what came.
+
+#include <QByteArray>
+
+namespace platform {
+
+class HttpResponseReader {
+public:
+    static constexpr qsizetype HEAD_LIMIT = 64 * 1024;
+
+    enum class State {
+        Head,     // the head is still coming
+        Body,     // accepted; body bytes are coming
+        Complete, // the body ended as its framing says (length reached, last chunk)
+        Refused,  // the status line holds neither "200" nor "302", or the head is too long
+    };
+    enum class Framing { Unknown, Length, Chunked, UntilClose };
+
+    // Takes the next bytes from the connection. The body bytes found in them are appended to
+    // body; bytes after the end of the body are ignored.
+    void feed(const char* data, qsizetype size, QByteArray& body);
+    void feed(const QByteArray& bytes, QByteArray& body) {
+        feed(bytes.constData(), bytes.size(), body);
+    }
+
+    State state() const { return state_; }
+    // Known once the head is complete and accepted.
+    Framing framing() const { return framing_; }
+    // Body bytes given out so far.
+    qint64 bodyBytes() const { return bodyBytes_; }
+
+private:
+    // implementation details are the implementer's
+    State state_ = State::Head;
+    Framing framing_ = Framing::Unknown;
+    qint64 bodyBytes_ = 0;
+};
+
+} // namespace platform
