@@ -14,17 +14,6 @@ bool answering = false;
 std::deque<QString> answers;
 QList<DialogRecord> records;
 
-// True when the seam answers: the dialog is recorded and its answer taken from the queue.
-bool answeredBySeam(const DialogRecord& record, QString* answer) {
-    if (!answering) return false;
-    records.push_back(record);
-    if (!answers.empty()) {
-        *answer = answers.front();
-        answers.pop_front();
-    }
-    return true;
-}
-
 // "Pages Web | *.htm | Tous | *.*" as the toolkit's "Pages Web (*.htm);;Tous (*.*)".
 QString toolkitFilter(const QString& filterList) {
     QStringList parts = filterList.split(QLatin1Char('|'));
@@ -55,6 +44,16 @@ QString openFileDialog(const QString& title, const QString& filterList) {
     dialog.setOption(QFileDialog::ReadOnly, false);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().first();
+}
+
+bool answeredBySeam(const DialogRecord& record, QString* answer) {
+    if (!answering) return false;
+    records.push_back(record);
+    if (!answers.empty()) {
+        *answer = answers.front();
+        answers.pop_front();
+    }
+    return true;
 }
 
 void answerDialogsFromQueue(bool on) {

@@ -24,5 +24,8 @@ struct DialogRecord {
 void answerDialogsFromQueue(bool on);
 void queueDialogAnswer(const QString& answer);
 QList<DialogRecord> takeDialogRecords();
+// For every dialog of the platform: true when the seam answers it. The dialog is then recorded and
+// its answer taken from the queue (left as it was when the queue is empty: a cancel).
+bool answeredBySeam(const DialogRecord& record, QString* answer);
 
 } // namespace platform
