@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <csignal>
 #include <gtest/gtest.h>
 
 namespace {
@@ -348,22 +349,42 @@ TEST_F(OptionsWindow, ColourReloadsTheFirstTabAndTheLinkLoadsInTheSelectedOne) {
     EXPECT_EQ(server.requestCount("/b"), 1);
 }
 
-TEST_F(OptionsWindow, UntickingHistoryStopsTheLogAtOnce) {
+// Logging goes on after a visit of the window, and stops at once when the box is unticked.
+TEST_F(OptionsWindow, TheHistoryBoxRulesTheLogAtOnce) {
     HttpServer server;
     server.route("/a", HttpAnswer::html("<title>A</title>a"));
     server.route("/b", HttpAnswer::html("<title>B</title>b"));
-    BrowserSession session({server.url("/a")});
-    const QByteArray logged = server.url("/a").toUtf8() + "\r\n";
-    ASSERT_TRUE(
-        session.passUntil([&] { return contentOf(session.path("history.txt")) == logged; }));
-    inOptionsWindow(session, {[] {
-                        EXPECT_TRUE(ticked(OPTIONS_HISTORY_BOX));
-                        click(OPTIONS_HISTORY_BOX);
-                    }});
-    EXPECT_EQ(browserSettings.historyEnabled, 0);
-    navigate(WEB_VIEW_BASE, server.url("/b"));
-    ASSERT_TRUE(session.passUntil([&] { return mainLoop.lastSeenAddress == server.url("/b"); }));
-    EXPECT_EQ(contentOf(session.path("history.txt")), logged);
+    for (bool untick : {false, true}) {
+        SCOPED_TRACE(untick ? "unticked" : "left ticked");
+        BrowserSession session({server.url("/a")});
+        const QByteArray a = server.url("/a").toUtf8() + "\r\n";
+        const QByteArray b = server.url("/b").toUtf8() + "\r\n";
+        ASSERT_TRUE(session.passUntil([&] { return contentOf(session.path("history.txt")) == a; }));
+        inOptionsWindow(session, {[untick] {
+                            EXPECT_TRUE(ticked(OPTIONS_HISTORY_BOX));
+                            if (untick) click(OPTIONS_HISTORY_BOX);
+                        }});
+        EXPECT_EQ(browserSettings.historyEnabled, untick ? 0 : 1);
+        navigate(WEB_VIEW_BASE, server.url("/b"));
+        ASSERT_TRUE(
+            session.passUntil([&] { return mainLoop.lastSeenAddress == server.url("/b"); }));
+        EXPECT_EQ(contentOf(session.path("history.txt")), untick ? a : a + b);
+    }
+}
+
+// The close box does nothing, but a process asked to end must not wait for "Appliquer et
+// quitter": the window saves what was changed, as that button would, and the run ends.
+TEST_F(OptionsWindow, ATerminationRequestSavesAndEndsTheRun) {
+    BrowserSession session;
+    putSettings(session, settingsText(1, 2, 3, "/x/", 1, 1, 1, 0));
+    NestedSteps driver(OPTIONS_SAVE_BUTTON,
+                       {[] { click(OPTIONS_FAVOURITES_BOX); }, [] { ::raise(SIGTERM); }}, 20000,
+                       {EventKind::Control, OPTIONS_SAVE_BUTTON, 0});
+    platform::postEvent({EventKind::Menu, CMD_OPTIONS, 0});
+    ASSERT_TRUE(session.passUntil(
+        [&] { return driver.finished() && !platform::controlExists(OPTIONS_SAVE_BUTTON); }));
+    EXPECT_EQ(saved(session), settingsText(1, 2, 3, "/x/", 1, 1, 1, 1));
+    EXPECT_TRUE(session.loopEnded());
 }
 
 // The engine mode is registered (a started program is only recorded here) and the first tab
