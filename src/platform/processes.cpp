@@ -6,8 +6,9 @@
 
 #ifdef Q_OS_WIN
 #include <QDir>
-#include <shellapi.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
 #endif
 
 namespace platform {
