@@ -9,6 +9,8 @@
 #include "browser/tabs.h"
 #include "platform/controls.h"
 #include "platform/windows.h"
+#include "settings/options_window.h"
+#include "settings/settings_file.h"
 #include "tools/history_window.h"
 #include "tools/offline_archive.h"
 #include "tools/source_viewer.h"
@@ -43,6 +45,12 @@ void toggleWindowFromTray(const MainWindowControls& window) {
     mainLoop.trayWindowShown = !mainLoop.trayWindowShown;
 }
 
+// The record is read again at once; the window keeps the background the options gave it.
+void showOptionsWindow(const MainWindowControls& window) {
+    openOptionsWindow(window, browserSettings, 0, 0, 530, 400);
+    readSettings(browserSettings);
+}
+
 // --- The table --------------------------------------------------------------------------------
 
 constexpr Action command(int number, Operation run, AfterAction after = AfterAction::GoOn) {
@@ -74,6 +82,7 @@ constexpr Action ACTIONS[] = {
     command(CMD_NEW_SPLIT_WINDOW, openSplitView),
     command(CMD_OPEN_FILE, openLocalFile),
     command(CMD_QUIT, doNothing, AfterAction::EndLoop),
+    command(CMD_OPTIONS, showOptionsWindow),
     command(CMD_BACK, goBack),
     command(CMD_FORWARD, goForward),
     command(CMD_OPEN_SPLIT_VIEW, openSplitView),

@@ -170,6 +170,8 @@ void setControlColours(int control, int front, int back) {
         palette.setColor(QPalette::Base, toQColor(back));
         palette.setColor(QPalette::Window, toQColor(back));
     } else {
+        // A label shows its background only when it paints it itself.
+        if (qobject_cast<QLabel*>(widget)) widget->setAutoFillBackground(true);
         palette.setColor(QPalette::Text, toQColor(front));
         palette.setColor(QPalette::WindowText, toQColor(front));
         palette.setColor(QPalette::Base, toQColor(back));

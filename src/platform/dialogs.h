@@ -17,9 +17,9 @@ QString openFileDialog(const QString& title, const QString& filterList);
 // The seam. Once answering is switched on, every dialog takes the next queued answer instead of
 // showing itself (an empty queue counts as a cancel) and is recorded.
 struct DialogRecord {
-    QString kind; // "message", "open-file"
+    QString kind; // "message", "open-file", "colour", "folder" (choosers.h)
     QString title;
-    QString text; // message text, or the filter list
+    QString text; // message text, the filter list, or the preset colour
 };
 void answerDialogsFromQueue(bool on);
 void queueDialogAnswer(const QString& answer);

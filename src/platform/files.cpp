@@ -172,6 +172,17 @@ bool fileExists(const QString& path) {
     return QFileInfo(path).isFile();
 }
 
+bool deleteFile(const QString& path) {
+    return QFile::remove(path);
+}
+
+QString temporaryFolder() {
+    // On Windows the toolkit gives the long form of the path already.
+    QString folder = QDir::toNativeSeparators(QDir::tempPath());
+    if (!folder.endsWith(QDir::separator())) folder.append(QDir::separator());
+    return folder;
+}
+
 QString userDownloadFolder() {
 #ifdef Q_OS_WIN
     return QStringLiteral("C:\\");

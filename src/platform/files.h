@@ -43,6 +43,12 @@ bool replaceFile(const QString& path, const QByteArray& bytes);
 bool takeLock(const QString& path);
 void releaseLock(const QString& path);
 bool fileExists(const QString& path);
+// False when there was no such file or it could not be deleted.
+bool deleteFile(const QString& path);
+
+// The user's temporary folder in its long form and the platform's spelling, ending with the
+// platform's separator.
+QString temporaryFolder();
 
 // The folder offline pages go to unless the user chose one: "C:\" on Windows, elsewhere the
 // user's download folder (the home folder when there is none), ending with "/".

@@ -28,6 +28,16 @@ int openNestedWindow(int width, int height, const QString& title, int colour) {
     return window;
 }
 
+int openNestedToolWindow(int ownerWindow, int width, int height, const QString& title) {
+    QPointer<QWidget> before = placementContainer();
+    const int window = openWindow(NEW_NUMBER, 0, 0, width, height, title,
+                                  WINDOW_TITLE_BAR | WINDOW_SYSTEM_MENU | WINDOW_SIZABLE |
+                                      WINDOW_TOOL | WINDOW_CENTRED,
+                                  ownerWindow);
+    containersBefore()[window] = before;
+    return window;
+}
+
 void closeNestedWindow(int window) {
     closeWindow(window);
     auto it = containersBefore().find(window);

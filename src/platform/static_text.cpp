@@ -6,11 +6,13 @@
 
 namespace platform {
 
-int createStaticText(int number, int x, int y, int width, int height, const QString& text) {
+int createStaticText(int number, int x, int y, int width, int height, const QString& text,
+                     TextLook look) {
     auto* label = new QLabel;
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(false);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    label->setAlignment((look.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
+    if (look.sunkenBorder) label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label->setText(text);
     return adoptControlAt(number, label, x, y, width, height);
 }

@@ -9,7 +9,13 @@
 
 namespace platform {
 
-// Read and changed with controlText and setControlText.
-int createStaticText(int number, int x, int y, int width, int height, const QString& text);
+struct TextLook {
+    bool centred = false; // otherwise left-aligned
+    bool sunkenBorder = false;
+};
+
+// Read and changed with controlText and setControlText; coloured with setControlColours.
+int createStaticText(int number, int x, int y, int width, int height, const QString& text,
+                     TextLook look = {});
 
 } // namespace platform

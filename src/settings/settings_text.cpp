@@ -141,3 +141,18 @@ void takeSettingsFromText(QStringView text, BrowserSettings& settings) {
     for (const NumberKey& key : SWITCH_KEYS)
         takeNumber(text, key, settings);
 }
+
+bool folderSurvivesFile(const QString& folder) {
+    // A folder holding a line key ("/HIST:0") would be read as that switch, so every field must
+    // come back, whatever the switches hold: one value of a switch could match the folder's.
+    for (int32_t value : {0, 1}) {
+        BrowserSettings written;
+        written.downloadFolder = folder;
+        for (const NumberKey& key : SWITCH_KEYS)
+            written.*key.field = value;
+        BrowserSettings read;
+        takeSettingsFromText(QString::fromUtf8(settingsFileText(written)), read);
+        if (!(read == written)) return false;
+    }
+    return true;
+}

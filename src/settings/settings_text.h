@@ -38,6 +38,10 @@ int32_t readSettingsNumber(QStringView value);
 // True when the text holds settings at all, i.e. the colour key "BLUE:".
 bool holdsSettings(QStringView text);
 
+// True when a file written with this download folder reads back whole, the folder and every
+// other field, whatever they hold.
+bool folderSurvivesFile(const QString& folder);
+
 // Takes every pair the text holds into the record, each from the first occurrence of its key, as
 // above; a key the text lacks leaves its field unchanged.
 void takeSettingsFromText(QStringView text, BrowserSettings& settings);

@@ -1,6 +1,6 @@
 // Every window's buttons show their whole texts at the fixed pixel sizes they are made with.
 
-#include "nested_steps.h"
+#include "support/nested_steps.h"
 
 #include "app/browser_state.h"
 #include "app/main_window_menus.h"

@@ -1,7 +1,7 @@
 // The navigation history: what the main loop appends to "history.txt", and the window that lists
 // it and reopens an entry.
 
-#include "nested_steps.h"
+#include "support/nested_steps.h"
 
 #include "app/browser_state.h"
 #include "app/main_window_menus.h"

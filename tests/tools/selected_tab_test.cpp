@@ -1,6 +1,6 @@
 // The tools and the toolbar act on the tab the user has selected, not on the first one.
 
-#include "nested_steps.h"
+#include "support/nested_steps.h"
 
 #include "app/browser_state.h"
 #include "app/main_window_menus.h"

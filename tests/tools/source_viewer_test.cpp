@@ -1,6 +1,6 @@
 // The source viewer: the page's source under its address, copied to the clipboard as edited.
 
-#include "nested_steps.h"
+#include "support/nested_steps.h"
 
 #include "app/browser_state.h"
 #include "app/main_window_menus.h"

@@ -1,4 +1,4 @@
-#include "nested_steps.h"
+#include "support/nested_steps.h"
 
 #include "platform/controls.h"
 #include "platform/events.h"
@@ -7,9 +7,10 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-NestedSteps::NestedSteps(int control, std::vector<Step> steps, int deadlineMs)
+NestedSteps::NestedSteps(int control, std::vector<Step> steps, int deadlineMs,
+                         platform::Event escape)
     : control_(control), steps_(std::move(steps)), timer_(new QTimer),
-      deadline_(QDateTime::currentMSecsSinceEpoch() + deadlineMs) {
+      deadline_(QDateTime::currentMSecsSinceEpoch() + deadlineMs), escape_(escape) {
     timer_->setInterval(5);
     QObject::connect(timer_, &QTimer::timeout, [this] { tick(); });
     timer_->start();
@@ -28,7 +29,7 @@ void NestedSteps::tick() {
         if (!gaveUp_) {
             ADD_FAILURE() << "the nested window's steps did not all run; " << next_ << " of "
                           << steps_.size() << " ran";
-            platform::postEvent({platform::EventKind::Close, 0, 0});
+            platform::postEvent(escape_);
             gaveUp_ = true;
         }
         return;

@@ -1,0 +1,28 @@
+#include "platform/check_box.h"
+
+#include "platform/events.h"
+#include "platform/objects.h"
+
+#include <QCheckBox>
+
+namespace platform {
+
+int createCheckBox(int number, int x, int y, int width, int height, const QString& text) {
+    auto* box = new QCheckBox(text);
+    // clicked, unlike toggled, comes from the user only.
+    QObject::connect(box, &QCheckBox::clicked, box, [box] {
+        if (int at = controls().numberOf(box)) postEvent({EventKind::Control, at, EVENT_CHANGED});
+    });
+    return adoptControlAt(number, box, x, y, width, height);
+}
+
+void setControlChecked(int control, bool ticked) {
+    if (auto* box = qobject_cast<QCheckBox*>(controlWidget(control))) box->setChecked(ticked);
+}
+
+bool controlChecked(int control) {
+    auto* box = qobject_cast<QCheckBox*>(controlWidget(control));
+    return box && box->isChecked();
+}
+
+} // namespace platform

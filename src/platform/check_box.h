@@ -1,0 +1,18 @@
+#pragma once
+
+// A check box that ticks and unticks itself on each click and reports the click.
+
+#include "platform/numbers.h"
+
+#include <QString>
+
+namespace platform {
+
+// Made unticked.
+int createCheckBox(int number, int x, int y, int width, int height, const QString& text);
+// Ticking from the program raises no event.
+void setControlChecked(int control, bool ticked);
+// False for a number that names no check box.
+bool controlChecked(int control);
+
+} // namespace platform

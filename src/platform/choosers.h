@@ -1,0 +1,17 @@
+#pragma once
+
+// The system's colour chooser and folder chooser. Both answer through the dialog seam of
+// dialogs.h when tests switch it on: the colour as its decimal value, the folder as its path.
+
+#include <QString>
+
+namespace platform {
+
+// Colour values as red + 256 * green + 65536 * blue. Opens on the given colour; -1 when the
+// user cancels. Recorded as kind "colour" with the preset colour in decimal as its text.
+int chooseColour(int presetColour);
+// The chosen folder's full path in the platform's own spelling, without a separator at its end
+// unless it is a root; empty when cancelled. Recorded as kind "folder" with its title.
+QString chooseFolder(const QString& title);
+
+} // namespace platform

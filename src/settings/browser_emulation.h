@@ -1,0 +1,21 @@
+#pragma once
+
+// Asks the web engine, through the system registry, to render this program's pages in its
+// newest mode: a registry script in the temporary folder, imported silently by the registry
+// editor, then deleted.
+
+#include <QByteArray>
+#include <QString>
+
+inline const QString BROWSER_EMULATION_SCRIPT_NAME = QStringLiteral("SetBrowserEmulation.reg");
+
+// The script's four lines, each ended by CR LF, as UTF-8: the value for the executable's file
+// name, inserted as it is.
+QByteArray browserEmulationScript(const QString& executableFileName);
+
+// Writes the script for the running executable's file name, starts "regedit" /s "<script>" in
+// the working folder, waits for its end, deletes the script. False only when the script could
+// not be written (then nothing is started); whatever the editor did goes unnoticed.
+bool registerBrowserEmulation();
+// The same for another executable's file name.
+bool registerBrowserEmulationFor(const QString& executableFileName);

@@ -1,0 +1,174 @@
+#include "settings/options_window.h"
+
+#include "platform/check_box.h"
+#include "platform/choosers.h"
+#include "platform/controls.h"
+#include "platform/dialogs.h"
+#include "platform/events.h"
+#include "platform/frame.h"
+#include "platform/hyperlink.h"
+#include "platform/nested_window.h"
+#include "platform/static_text.h"
+#include "platform/windows.h"
+#include "settings/browser_emulation.h"
+#include "settings/settings_file.h"
+#include "settings/settings_text.h"
+#include "webview/web_view.h"
+
+#include <QDir>
+
+namespace {
+
+inline constexpr int TITLE_TEXT_COLOUR = 255 + 256 * 255 + 65536 * 255;
+inline constexpr int TITLE_BACK_COLOUR = 0 + 256 * 128 + 65536 * 255;
+inline constexpr int LINK_COLOUR = 0 + 256 * 64 + 65536 * 128;
+inline constexpr int LINK_HOVER_COLOUR = 0;
+
+// What one visit of the window works on.
+struct Visit {
+    const MainWindowControls& mainWindow;
+    BrowserSettings& settings;
+    // The colour chosen during this visit; only the save reads it.
+    int workingColour;
+};
+
+int colourOf(const BrowserSettings& s) {
+    return s.backgroundRed + 256 * s.backgroundGreen + 65536 * s.backgroundBlue;
+}
+
+int openWindowAndControls(const MainWindowControls& mainWindow, int width, int height) {
+    using namespace platform;
+    const int window = openNestedToolWindow(mainWindow.window, width, height, QString());
+    createStaticText(OPTIONS_TITLE, 10, 10, 510, 30,
+                     QStringLiteral("Orvelia - Options et réglages"),
+                     {.centred = true, .sunkenBorder = true});
+    setControlColours(OPTIONS_TITLE, TITLE_TEXT_COLOUR, TITLE_BACK_COLOUR);
+    setControlFont(OPTIONS_TITLE, TITLE_FONT);
+    createButton(OPTIONS_COLOUR_BUTTON, 20, 70, 210, 25, QStringLiteral("Couleur de fond"));
+    createFrame(OPTIONS_SETTINGS_FRAME, 260, 50, 260, 130, QStringLiteral("Paramétres"));
+    createFrame(OPTIONS_LOOK_FRAME, 10, 50, 240, 130, QStringLiteral("Apparence"));
+    createButton(OPTIONS_FOLDER_BUTTON, 270, 70, 240, 25,
+                 QStringLiteral("Chemin de téléchargement par défaut"));
+    createHyperlink(OPTIONS_HOME_PAGE_LINK, 240, 380, 110, 15, QStringLiteral("Orvelia"),
+                    LINK_COLOUR, LINK_HOVER_COLOUR);
+    createCheckBox(OPTIONS_POPUPS_BOX, 270, 100, 240, 25, QStringLiteral("Bloquer les pop-ups"));
+    createImageControl(OPTIONS_LOGO, 200, 190, 128, 172, LOGO_IMAGE, false);
+    createCheckBox(OPTIONS_STATUS_BAR_BOX, 20, 100, 220, 25,
+                   QStringLiteral("Afficher la barre de statut"));
+    createCheckBox(OPTIONS_FAVOURITES_BOX, 20, 120, 220, 25,
+                   QStringLiteral("Afficher les favoris (non dispo)"));
+    createCheckBox(OPTIONS_HISTORY_BOX, 270, 120, 220, 25,
+                   QStringLiteral("Activer l'historique de navigation"));
+    createButton(OPTIONS_SAVE_BUTTON, 10, 370, 180, 25, QStringLiteral("Appliquer et quitter"));
+    createButton(OPTIONS_ENGINE_MODE_BUTTON, 270, 150, 240, 25,
+                 QStringLiteral("Utiliser la derniére version d'IE ActiveX"));
+    createButton(OPTIONS_MORE_BUTTON, 420, 370, 100, 25, QStringLiteral("Plus d'options >"));
+    return window;
+}
+
+// A switch other than 1 shows unticked and keeps its value until its box is clicked; the
+// history switch alone is brought to 0 or 1 at once.
+void tickSwitches(BrowserSettings& s) {
+    platform::setControlChecked(OPTIONS_POPUPS_BOX, s.blockPopups == 1);
+    platform::setControlChecked(OPTIONS_STATUS_BAR_BOX, s.showStatusBar == 1);
+    platform::setControlChecked(OPTIONS_FAVOURITES_BOX, s.showFavourites == 1);
+    platform::setControlChecked(OPTIONS_HISTORY_BOX, s.historyEnabled == 1);
+    s.historyEnabled = s.historyEnabled == 1 ? 1 : 0;
+}
+
+void chooseColour(Visit& visit) {
+    // The chooser opens on the colour read from the file, not on one chosen in this visit.
+    const int chosen = platform::chooseColour(colourOf(visit.settings));
+    // A cancel keeps the colour the window had.
+    if (chosen == -1) return;
+    visit.workingColour = chosen;
+    platform::setWindowColour(visit.mainWindow.window, chosen);
+    reload(WEB_VIEW_BASE);
+}
+
+void chooseDownloadFolder(BrowserSettings& settings) {
+    QString folder = platform::chooseFolder(QStringLiteral("Chemin de téléchargement"));
+    // A cancel keeps the folder the settings had.
+    if (folder.isEmpty()) return;
+    if (!folder.endsWith(QDir::separator())) folder += QDir::separator();
+    if (!folderSurvivesFile(folder)) {
+        platform::messageBox(QStringLiteral("Orvelia"),
+                             QStringLiteral("Ce dossier ne peut pas être enregistré dans les "
+                                            "réglages :\n\n") +
+                                 folder + QStringLiteral("\n\nChoisissez-en un autre."));
+        return;
+    }
+    settings.downloadFolder = folder;
+}
+
+int32_t switchOf(int box) {
+    return platform::controlChecked(box) ? 1 : 0;
+}
+
+// Replacing the file is atomic, so there is never a moment without one.
+void save(const Visit& visit) {
+    BrowserSettings saved = visit.settings;
+    saved.backgroundRed = visit.workingColour & 255;
+    saved.backgroundGreen = (visit.workingColour >> 8) & 255;
+    saved.backgroundBlue = (visit.workingColour >> 16) & 255;
+    writeSettings(saved);
+}
+
+// False once the window is to close.
+bool handleControl(Visit& visit, int control) {
+    BrowserSettings& s = visit.settings;
+    switch (control) {
+    case OPTIONS_COLOUR_BUTTON:
+        chooseColour(visit);
+        break;
+    case OPTIONS_FOLDER_BUTTON:
+        chooseDownloadFolder(s);
+        break;
+    case OPTIONS_HOME_PAGE_LINK:
+        navigate(currentView(visit.mainWindow), PROJECT_HOME_PAGE);
+        break;
+    case OPTIONS_POPUPS_BOX:
+        s.blockPopups = switchOf(control);
+        break;
+    case OPTIONS_STATUS_BAR_BOX:
+        s.showStatusBar = switchOf(control);
+        break;
+    case OPTIONS_FAVOURITES_BOX:
+        s.showFavourites = switchOf(control);
+        break;
+    case OPTIONS_HISTORY_BOX:
+        s.historyEnabled = switchOf(control);
+        break;
+    case OPTIONS_ENGINE_MODE_BUTTON:
+        registerBrowserEmulation();
+        reload(WEB_VIEW_BASE);
+        break;
+    case OPTIONS_SAVE_BUTTON:
+        return false;
+    default:
+        break;
+    }
+    return true;
+}
+
+void runWindowLoop(Visit& visit) {
+    for (;;) {
+        const platform::Event event = platform::waitEvent(OPTIONS_WAIT_MS);
+        // The close box does nothing, but the process being asked to end must not hang here.
+        if (platform::terminationRequested()) return;
+        if (event.kind != platform::EventKind::Control) continue;
+        if (!handleControl(visit, event.object)) return;
+    }
+}
+
+} // namespace
+
+void openOptionsWindow(const MainWindowControls& mainWindow, BrowserSettings& settings, int, int,
+                       int width, int height) {
+    Visit visit{mainWindow, settings, colourOf(settings)};
+    const int window = openWindowAndControls(mainWindow, width, height);
+    tickSwitches(settings);
+    runWindowLoop(visit);
+    save(visit);
+    platform::closeNestedWindow(window);
+}
