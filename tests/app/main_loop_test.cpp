@@ -125,8 +125,9 @@ TEST_F(MainLoop, TypedAddressIsLoggedAndShownAsItWasRequested) {
 
 TEST_F(MainLoop, ClockIsShownFromTheFirstPass) {
     BrowserSession session({server.url("/a")});
-    EXPECT_TRUE(session.pass());
+    // The pass shows the time of its own moment: the second before it or the one after.
     const QString before = platform::localClockText();
+    EXPECT_TRUE(session.pass());
     const QString shown = statusField(2);
     EXPECT_EQ(shown.size(), 8);
     EXPECT_TRUE(shown == before || shown == platform::localClockText()) << shown.toStdString();
