@@ -1,6 +1,7 @@
 #include "webview/engine_profile.h"
 
 #include "platform/files.h"
+#include "webview/downloads.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -38,7 +39,10 @@ QString persistentProfileFolder() {
 }
 
 QWebEngineProfile* sharedProfile() {
-    if (!profile()) profile() = makeProfile();
+    if (!profile()) {
+        profile() = makeProfile();
+        saveDownloadsOf(profile());
+    }
     return profile();
 }
 

@@ -28,6 +28,11 @@ struct HttpAnswer {
     // Close the connection after this many bytes following the head (as encoded when chunked),
     // though the head promised more (-1: send everything).
     int closeAfterBytes = -1;
+    // Basic sign-in: a request without "Authorization: Basic" and these credentials
+    // ("user:password") gets 401 with a challenge for basicRealm and refusalBody instead.
+    QByteArray basicCredentials;
+    QByteArray basicRealm;
+    QByteArray refusalBody;
 
     static HttpAnswer html(const QByteArray& body);
     static HttpAnswer redirect(const QByteArray& location);
