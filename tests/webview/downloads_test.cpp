@@ -187,6 +187,20 @@ TEST_F(DownloadsTest, AServerBreakingOffLeavesNoFileAndSaysSo) {
     EXPECT_TRUE(platform::downloadsWindowShown());
 }
 
+TEST_F(DownloadsTest, AFolderThatCannotBeMadeIsSaidAndNothingIsWritten) {
+    // A folder inside a file cannot be made, whoever runs the test.
+    ASSERT_TRUE(writeFile(home.filePath("fichier"), "x"));
+    setDownloadFolder(home.filePath("fichier/dossier"));
+    server.route("/doc", attachment("doc.txt", "contenu"));
+
+    openView(server.url("/doc"));
+    ASSERT_TRUE(waitUntil([] { return over("doc.txt"); }));
+
+    EXPECT_EQ(stateOf("doc.txt"), "Échec : le dossier de téléchargement ne peut pas être créé");
+    EXPECT_EQ(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList({"fichier"}));
+}
+
 TEST(DownloadsEndTest, ClosingTheBrowserMidDownloadLeavesNoFile) {
     HttpServer server;
     server.route("/big", slowAttachment("gros.iso", QByteArray(100000, 'i')));
