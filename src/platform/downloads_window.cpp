@@ -46,6 +46,8 @@ void showDownloadRow(int download, const QString& fileName, const QString& place
     row->setText(NAME, fileName);
     row->setText(PLACE, place);
     row->setText(STATE, state);
+    // A failure's reason may be wider than the column.
+    row->setToolTip(STATE, state);
     if (bringWindowUp) {
         window()->show();
         window()->raise();

@@ -42,6 +42,7 @@ bool askSignIn(const QString& title, const QString& text, QString* user, QString
     }
     QDialog dialog(QApplication::activeWindow());
     dialog.setWindowTitle(title);
+    dialog.setMinimumWidth(380);
     auto* layout = new QVBoxLayout(&dialog);
     auto* label = new QLabel(text);
     label->setWordWrap(true);

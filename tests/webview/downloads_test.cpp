@@ -99,9 +99,12 @@ TEST_F(DownloadsTest, LinkAndAttachmentAreSavedInTheFolderUnderTheirNames) {
                                   "<script>document.getElementById('l').click()</script>"));
     server.route("/report", attachment("rapport annuel.txt", "ligne 1\nligne 2\n"));
 
-    openView(server.url("/link"));
-    openView(server.url("/report"));
+    const int linking = openView(server.url("/link"));
+    const int direct = openView(server.url("/report"));
     ASSERT_TRUE(waitUntil([] { return over("data.bin") && over("rapport annuel.txt"); }));
+    // The pages stay as they were, and are not left loading.
+    ASSERT_TRUE(waitUntil([&] { return !isBusy(linking) && !isBusy(direct); }));
+    EXPECT_EQ(currentAddress(linking), server.url("/link"));
 
     // The folder did not exist: the first download made it.
     EXPECT_EQ(files(), QStringList({"data.bin", "rapport annuel.txt"}));
