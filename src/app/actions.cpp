@@ -10,6 +10,7 @@
 #include "platform/controls.h"
 #include "platform/windows.h"
 #include "tools/history_window.h"
+#include "tools/offline_archive.h"
 #include "tools/source_viewer.h"
 #include "webview/web_view.h"
 
@@ -26,6 +27,11 @@ void renewProgressBar(const MainWindowControls& window) {
     const int view = currentView(window);
     platform::setControlValue(window.loadProgressBar,
                               progressBarValue(loadProgress(view), loadProgressMax(view)));
+}
+
+// The page shown goes into the download folder of the run's settings.
+void saveCurrentPageForOffline(const MainWindowControls& window) {
+    archiveCurrentPage(currentView(window), browserSettings.downloadFolder);
 }
 
 // Any click on the tray icon hides the window, or shows it again as it was.
@@ -59,6 +65,8 @@ constexpr Action ACTIONS[] = {
     control(&MainWindowControls::searchButton, goToTypedText),
     control(&MainWindowControls::refreshButton, reload),
     control(&MainWindowControls::externalBrowserButton, openInExternalBrowser),
+    control(&MainWindowControls::offlineSaveImage, saveCurrentPageForOffline,
+            platform::CLICK_LEFT_DOUBLE),
     // What the pages report
     anyWebView(VIEW_PROGRESS, renewProgressBar),
     anyWebView(VIEW_WINDOW_REQUESTED, openRequestedWindows),

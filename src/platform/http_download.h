@@ -11,6 +11,7 @@
 //   Connection: close\r\n\r\n
 // (user information and the fragment are never sent; an empty path is "/").
 
+#include <QByteArray>
 #include <QString>
 
 namespace platform {
@@ -24,6 +25,10 @@ struct HttpTimeouts {
 };
 void setHttpTimeouts(const HttpTimeouts& timeouts);
 HttpTimeouts httpTimeouts();
+
+// The request sent for the address; empty when it names no host (no "://", an empty host, a port
+// that is no port number).
+QByteArray httpRequestFor(const QString& address);
 
 // Certificates trusted on top of the system's (PEM), for tests' own TLS servers.
 void trustCertificatesForDownloads(const QByteArray& pem);

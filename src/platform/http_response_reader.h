@@ -43,10 +43,24 @@ public:
     qint64 bodyBytes() const { return bodyBytes_; }
 
 private:
-    // implementation details are the implementer's
+    // Where a chunked body stands.
+    enum class ChunkPart { SizeLine, Data, DataEnd };
+    static constexpr qsizetype SIZE_LINE_LIMIT = 4096;
+
+    qsizetype feedHead(const char* data, qsizetype size);
+    void takeHead(qsizetype headEnd);
+    void feedChunked(const char* data, qsizetype size, QByteArray& body);
+    void endChunkSizeLine();
+    void giveOut(const char* data, qsizetype size, QByteArray& body);
+
     State state_ = State::Head;
     Framing framing_ = Framing::Unknown;
     qint64 bodyBytes_ = 0;
+    QByteArray head_;
+    // Length: body bytes still to come; Chunked: bytes left in the current chunk.
+    qint64 remaining_ = 0;
+    ChunkPart chunkPart_ = ChunkPart::SizeLine;
+    QByteArray sizeLine_;
 };
 
 } // namespace platform

@@ -1,7 +1,12 @@
 #include "support/http_server.h"
 
+#include <QFile>
 #include <QHostAddress>
 #include <QMutexLocker>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
@@ -79,8 +84,10 @@ QList<QByteArray> bodyPieces(const HttpAnswer& answer) {
     } else if (!answer.body.isEmpty()) {
         pieces << answer.body;
     }
-    if (answer.closeAfterBytes >= 0) {
-        qsizetype budget = answer.closeAfterBytes;
+    const int cutAfter =
+        answer.closeAfterBytes >= 0 ? answer.closeAfterBytes : answer.stallAfterBytes;
+    if (cutAfter >= 0) {
+        qsizetype budget = cutAfter;
         QList<QByteArray> cut;
         for (const QByteArray& piece : pieces) {
             if (budget <= 0) break;
@@ -104,16 +111,29 @@ QByteArray headOf(const HttpAnswer& answer) {
     return head;
 }
 
-// Writes the pieces one after another, each after the answer's delay, then closes.
-void writePieces(QTcpSocket* socket, std::shared_ptr<QList<QByteArray>> pieces, int delayMs) {
+// Writes the pieces one after another, each after the answer's delay, then closes (or falls
+// silent when told to stall).
+void writePieces(QTcpSocket* socket, std::shared_ptr<QList<QByteArray>> pieces, int delayMs,
+                 bool stall) {
     if (pieces->isEmpty()) {
+        if (!stall) socket->disconnectFromHost();
+        return;
+    }
+    QTimer::singleShot(delayMs, socket, [socket, pieces, delayMs, stall] {
+        socket->write(pieces->takeFirst());
+        writePieces(socket, pieces, delayMs, stall);
+    });
+}
+
+void answer(QTcpSocket* socket, const HttpAnswer& answer) {
+    if (!answer.raw.isEmpty()) {
+        socket->write(answer.raw);
         socket->disconnectFromHost();
         return;
     }
-    QTimer::singleShot(delayMs, socket, [socket, pieces, delayMs] {
-        socket->write(pieces->takeFirst());
-        writePieces(socket, pieces, delayMs);
-    });
+    socket->write(headOf(answer));
+    writePieces(socket, std::make_shared<QList<QByteArray>>(bodyPieces(answer)), answer.delayMs,
+                answer.stallAfterBytes >= 0);
 }
 
 void serve(HttpServer* server, QTcpSocket* socket) {
@@ -128,24 +148,51 @@ void serve(HttpServer* server, QTcpSocket* socket) {
         QObject::disconnect(socket, &QTcpSocket::readyRead, nullptr, nullptr);
         server->record(request);
         QList<QByteArray> requestLine = request.left(request.indexOf("\r\n")).split(' ');
-        HttpAnswer answer = signedInOrRefused(server->answerFor(requestLine.value(1)), request);
-        socket->write(headOf(answer));
-        writePieces(socket, std::make_shared<QList<QByteArray>>(bodyPieces(answer)),
-                    answer.delayMs);
+        const HttpAnswer reply =
+            signedInOrRefused(server->answerFor(requestLine.value(1)), request);
+        QTimer::singleShot(reply.headDelayMs, socket, [socket, reply] { answer(socket, reply); });
     });
 }
 
 } // namespace
 
-HttpServer::HttpServer() {
+TlsIdentity trustedTlsIdentity() {
+    return {QStringLiteral(ORVELIA_TLS_DIR "/trusted-cert.pem"),
+            QStringLiteral(ORVELIA_TLS_DIR "/trusted-key.pem")};
+}
+
+TlsIdentity untrustedTlsIdentity() {
+    return {QStringLiteral(ORVELIA_TLS_DIR "/untrusted-cert.pem"),
+            QStringLiteral(ORVELIA_TLS_DIR "/untrusted-key.pem")};
+}
+
+HttpServer::HttpServer() : HttpServer(TlsIdentity{}) {}
+
+HttpServer::HttpServer(const TlsIdentity& tls) : tls_(!tls.certificateFile.isEmpty()) {
     thread_ = new QThread;
     thread_->start();
-    listener_ = new QTcpServer;
+    if (tls_) {
+        auto* server = new QSslServer;
+        QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+        QFile certificate(tls.certificateFile);
+        QFile key(tls.keyFile);
+        certificate.open(QIODevice::ReadOnly);
+        key.open(QIODevice::ReadOnly);
+        configuration.setLocalCertificate(QSslCertificate(certificate.readAll()));
+        configuration.setPrivateKey(QSslKey(key.readAll(), QSsl::Rsa));
+        configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
+        server->setSslConfiguration(configuration);
+        // A client that refuses the certificate leaves the handshake: nothing to report then.
+        QObject::connect(server, &QSslServer::sslErrors, server, [] {});
+        listener_ = server;
+    } else {
+        listener_ = new QTcpServer;
+    }
     listener_->moveToThread(thread_);
     QMetaObject::invokeMethod(
         listener_,
         [this] {
-            QObject::connect(listener_, &QTcpServer::newConnection, listener_, [this] {
+            QObject::connect(listener_, &QTcpServer::pendingConnectionAvailable, listener_, [this] {
                 while (QTcpSocket* socket = listener_->nextPendingConnection())
                     serve(this, socket);
             });
@@ -165,7 +212,10 @@ HttpServer::~HttpServer() {
 }
 
 QString HttpServer::url(const QString& path) const {
-    return QStringLiteral("http://127.0.0.1:%1%2").arg(port_).arg(path);
+    return QStringLiteral("%1://127.0.0.1:%2%3")
+        .arg(tls_ ? QStringLiteral("https") : QStringLiteral("http"))
+        .arg(port_)
+        .arg(path);
 }
 
 void HttpServer::route(const QByteArray& path, const HttpAnswer& answer) {

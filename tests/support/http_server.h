@@ -28,6 +28,14 @@ struct HttpAnswer {
     // Close the connection after this many bytes following the head (as encoded when chunked),
     // though the head promised more (-1: send everything).
     int closeAfterBytes = -1;
+    // Stop after this many bytes following the head and keep the connection open, silent (-1:
+    // send everything).
+    int stallAfterBytes = -1;
+    // Pause before anything is sent.
+    int headDelayMs = 0;
+    // When not empty: sent exactly as it is instead of a head and body made from the above, then
+    // the connection is closed.
+    QByteArray raw;
     // Basic sign-in: a request without "Authorization: Basic" and these credentials
     // ("user:password") gets 401 with a challenge for basicRealm and refusalBody instead.
     QByteArray basicCredentials;
@@ -39,15 +47,25 @@ struct HttpAnswer {
     static HttpAnswer notFound();
 };
 
+// A certificate and its key (PEM files) a server answers TLS with.
+struct TlsIdentity {
+    QString certificateFile;
+    QString keyFile;
+};
+// Two identities for "localhost" and 127.0.0.1, each self-signed: tests trust the first one.
+TlsIdentity trustedTlsIdentity();
+TlsIdentity untrustedTlsIdentity();
+
 class HttpServer {
 public:
-    // Listens on 127.0.0.1 on a free port before returning.
+    // Listens on 127.0.0.1 on a free port before returning; with an identity, it speaks TLS.
     HttpServer();
+    explicit HttpServer(const TlsIdentity& tls);
     ~HttpServer();
     HttpServer(const HttpServer&) = delete;
     HttpServer& operator=(const HttpServer&) = delete;
 
-    // "http://127.0.0.1:<port>" plus path (which starts with "/").
+    // "http://127.0.0.1:<port>" (https with TLS) plus path (which starts with "/").
     QString url(const QString& path) const;
     quint16 port() const { return port_; }
 
@@ -68,6 +86,7 @@ private:
     QThread* thread_ = nullptr;
     QTcpServer* listener_ = nullptr; // lives on thread_
     quint16 port_ = 0;
+    bool tls_ = false;
     mutable QMutex mutex_;
     std::map<QByteArray, HttpAnswer> routes_;
     QList<QByteArray> requests_;

@@ -2,7 +2,6 @@
 #include "platform/numbers.h"
 #include "platform/objects.h"
 #include "support/http_server.h"
-#include "support/tls_server.h"
 #include "support/wait.h"
 #include "webview/web_view.h"
 
@@ -80,12 +79,14 @@ TEST_F(PageQuestionsTest, SignInIsAskedAgainAfterAWrongPasswordAndOpensThePage) 
 }
 
 TEST_F(PageQuestionsTest, UntrustedCertificateIsRefusedByDefaultAndContinuerHoldsForTheRun) {
-    TlsServer server("<title>Sûr</title>chiffré");
+    HttpServer server(untrustedTlsIdentity());
+    for (const char* path : {"/", "/encore", "/autre"})
+        server.route(path, HttpAnswer::html("<title>Sûr</title>chiffré"));
     int view = openView({});
 
     ASSERT_TRUE(load(view, server.url("/")));
     EXPECT_NE(pageTitle(view), "Sûr");
-    EXPECT_EQ(server.requestCount(), 0);
+    EXPECT_TRUE(server.requests().isEmpty());
     QList<platform::DialogRecord> asked = platform::takeDialogRecords();
     ASSERT_EQ(asked.size(), 1);
     EXPECT_EQ(asked[0].kind, "question");

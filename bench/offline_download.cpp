@@ -1,0 +1,23 @@
+// One offline save, timed: downloadToFile of an address into a file, as the browser does it.
+//   bench_offline_download URL FILE
+// Prints the body bytes saved and the seconds taken; the peak memory is read by its caller.
+
+#include "platform/http_download.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: bench_offline_download URL FILE\n");
+        return 2;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    const qint64 saved =
+        platform::downloadToFile(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
+    std::printf("%lld %.3f\n", static_cast<long long>(saved), clock.nsecsElapsed() / 1e9);
+    return saved > 0 ? 0 : 1;
+}

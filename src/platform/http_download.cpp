@@ -1,0 +1,209 @@
+#include "platform/http_download.h"
+
+#include "platform/http_response_reader.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QHostAddress>
+#include <QHostInfo>
+#include <QSaveFile>
+#include <QSslConfiguration>
+#include <QSslSocket>
+#include <QTcpSocket>
+#include <QThread>
+#include <memory>
+#include <optional>
+
+namespace platform {
+namespace {
+
+// What the socket holds before the body is written out: memory stays the same whatever the size.
+constexpr qint64 READ_BUFFER_BYTES = 1 << 20;
+
+HttpTimeouts& timeouts() {
+    static HttpTimeouts current;
+    return current;
+}
+
+QList<QSslCertificate>& extraTrusted() {
+    static QList<QSslCertificate> certificates;
+    return certificates;
+}
+
+// Where a request goes and what it asks for.
+struct RequestTarget {
+    bool tls = false;
+    QByteArray host;
+    quint16 port = 80;
+    QByteArray pathAndQuery; // always starts with "/"
+};
+
+// Splits the address: scheme "://" [user information "@"] host [":" port] [path] ["?" query]
+// ["#" fragment]. Characters beyond Latin-1 become "?", as the request is sent in bytes.
+std::optional<RequestTarget> splitAddress(const QString& address) {
+    const QByteArray bytes = address.toLatin1();
+    const qsizetype schemeEnd = bytes.indexOf("://");
+    if (schemeEnd < 0) return std::nullopt;
+    RequestTarget target;
+    target.tls = bytes.left(schemeEnd).toLower() == "https";
+    const qsizetype authorityStart = schemeEnd + 3;
+    qsizetype authorityEnd = authorityStart;
+    while (authorityEnd < bytes.size() && !QByteArray("/?#").contains(bytes[authorityEnd]))
+        ++authorityEnd;
+    QByteArray authority = bytes.mid(authorityStart, authorityEnd - authorityStart);
+    // The user information ends in an at sign, and is never sent.
+    authority = authority.mid(authority.lastIndexOf('@') + 1);
+    const qsizetype colon = authority.indexOf(':');
+    target.host = colon < 0 ? authority : authority.left(colon);
+    if (target.host.isEmpty()) return std::nullopt;
+    target.port = target.tls ? 443 : 80;
+    if (colon >= 0) {
+        bool number = false;
+        const uint port = authority.mid(colon + 1).toUInt(&number);
+        if (!number || port == 0 || port > 65535) return std::nullopt;
+        target.port = static_cast<quint16>(port);
+    }
+    QByteArray rest = bytes.mid(authorityEnd);
+    rest.truncate(rest.indexOf('#') < 0 ? rest.size() : rest.indexOf('#'));
+    target.pathAndQuery = rest.startsWith('/') ? rest : "/" + rest;
+    return target;
+}
+
+QByteArray requestBytes(const RequestTarget& target) {
+    // The port is named unless it is the one the scheme implies.
+    const bool defaultPort = target.port == (target.tls ? 443 : 80);
+    return "GET " + target.pathAndQuery + " HTTP/1.1\r\nAccept: */*\r\nHost: " + target.host +
+           (defaultPort ? QByteArray() : ":" + QByteArray::number(target.port)) +
+           "\r\nConnection: close\r\n\r\n";
+}
+
+// The host's IPv4 address: a dotted address as it is, otherwise the first one a lookup gives.
+QHostAddress ipv4Of(const QByteArray& host) {
+    QHostAddress address;
+    if (address.setAddress(QString::fromLatin1(host)) &&
+        address.protocol() == QAbstractSocket::IPv4Protocol)
+        return address;
+    for (const QHostAddress& found : QHostInfo::fromName(QString::fromLatin1(host)).addresses())
+        if (found.protocol() == QAbstractSocket::IPv4Protocol) return found;
+    return {};
+}
+
+std::unique_ptr<QTcpSocket> connectTo(const RequestTarget& target) {
+    const QHostAddress address = ipv4Of(target.host);
+    if (address.isNull()) return nullptr;
+    if (!target.tls) {
+        auto socket = std::make_unique<QTcpSocket>();
+        socket->connectToHost(address, target.port);
+        // No time-out of its own: the system's applies.
+        if (!socket->waitForConnected(-1)) return nullptr;
+        return socket;
+    }
+    auto socket = std::make_unique<QSslSocket>();
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.addCaCertificates(extraTrusted());
+    configuration.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    socket->setSslConfiguration(configuration);
+    // Connected to the IPv4 address, checked against (and introduced as) the host's name.
+    socket->setPeerVerifyName(QString::fromLatin1(target.host));
+    socket->connectToHost(address, target.port);
+    if (!socket->waitForConnected(-1)) return nullptr;
+    socket->startClientEncryption();
+    if (!socket->waitForEncrypted(timeouts().sendMs)) return nullptr;
+    return socket;
+}
+
+// Sends the whole request, waiting 50 ms whenever the network takes nothing, for a limited time.
+bool send(QTcpSocket& socket, const QByteArray& request) {
+    QElapsedTimer clock;
+    clock.start();
+    socket.write(request);
+    while (socket.bytesToWrite() > 0) {
+        if (clock.elapsed() > timeouts().sendMs) return false;
+        if (!socket.waitForBytesWritten(50) && socket.state() != QAbstractSocket::ConnectedState)
+            return false;
+    }
+    return true;
+}
+
+// The body as it comes, into a temporary file beside the target that replaces it at the end
+// only when it holds bytes.
+class BodyFile {
+public:
+    explicit BodyFile(const QString& target) : file_(target) {}
+    bool write(const QByteArray& bytes) {
+        if (bytes.isEmpty()) return true;
+        if (!file_.isOpen() && !file_.open(QIODevice::WriteOnly)) return false;
+        written_ += bytes.size();
+        return file_.write(bytes) == bytes.size();
+    }
+    // The count of bytes the target now holds; 0 when it was left as it was.
+    qint64 finish() {
+        if (written_ == 0 || !file_.commit()) {
+            if (file_.isOpen()) file_.cancelWriting();
+            return 0;
+        }
+        return written_;
+    }
+
+private:
+    QSaveFile file_;
+    qint64 written_ = 0;
+};
+
+// Reads the response from the socket into the file until its body ends, the server closes or a
+// wait gives up. The count of body bytes kept.
+qint64 receive(QTcpSocket& socket, BodyFile& file) {
+    socket.setReadBufferSize(READ_BUFFER_BYTES);
+    HttpResponseReader reader;
+    QByteArray body;
+    int wait = timeouts().firstBlockMs;
+    for (;;) {
+        const bool arrived = socket.bytesAvailable() > 0 || socket.waitForReadyRead(wait);
+        const QByteArray block = socket.readAll();
+        body.clear();
+        reader.feed(block, body);
+        if (reader.state() == HttpResponseReader::State::Refused) return 0;
+        if (!file.write(body)) return 0;
+        if (reader.state() == HttpResponseReader::State::Complete) break;
+        if (!arrived && block.isEmpty()) break; // closed, or the wait gave up
+        if (reader.state() == HttpResponseReader::State::Body)
+            wait = reader.framing() == HttpResponseReader::Framing::UntilClose
+                       ? timeouts().idleUntilCloseMs
+                       : timeouts().idleKnownLengthMs;
+    }
+    return file.finish();
+}
+
+} // namespace
+
+void setHttpTimeouts(const HttpTimeouts& changed) {
+    timeouts() = changed;
+}
+
+HttpTimeouts httpTimeouts() {
+    return timeouts();
+}
+
+QByteArray httpRequestFor(const QString& address) {
+    const std::optional<RequestTarget> target = splitAddress(address);
+    return target ? requestBytes(*target) : QByteArray();
+}
+
+void trustCertificatesForDownloads(const QByteArray& pem) {
+    extraTrusted() = QSslCertificate::fromData(pem, QSsl::Pem);
+}
+
+qint64 downloadToFile(const QString& address, const QString& targetPath) {
+    const std::optional<RequestTarget> target = splitAddress(address);
+    if (!target) return 0;
+    if (!QDir().mkpath(QFileInfo(targetPath).absolutePath())) return 0;
+    std::unique_ptr<QTcpSocket> socket = connectTo(*target);
+    if (!socket || !send(*socket, requestBytes(*target))) return 0;
+    BodyFile file(targetPath);
+    const qint64 written = receive(*socket, file);
+    socket->abort();
+    return written;
+}
+
+} // namespace platform

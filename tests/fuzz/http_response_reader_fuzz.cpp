@@ -1,0 +1,54 @@
+// The HTTP response reader on any bytes. The first byte chooses how the rest is cut into pieces,
+// as a network may cut it; the body given out must not depend on the cutting, and no more may
+// come once the response is complete or refused.
+
+#include "platform/http_response_reader.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+using platform::HttpResponseReader;
+
+void require(bool condition) {
+    if (!condition) std::abort();
+}
+
+// Feeds the bytes in pieces of the given size (0: all at once); returns the body given out.
+QByteArray readInPieces(const char* data, qsizetype size, qsizetype piece,
+                        HttpResponseReader& reader) {
+    QByteArray body;
+    if (piece <= 0) piece = size;
+    for (qsizetype at = 0; at < size; at += piece) {
+        const bool ended = reader.state() == HttpResponseReader::State::Complete ||
+                           reader.state() == HttpResponseReader::State::Refused;
+        const qsizetype before = body.size();
+        reader.feed(data + at, std::min(piece, size - at), body);
+        require(!ended || body.size() == before);
+        require(reader.bodyBytes() == body.size());
+    }
+    return body;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0) return 0;
+    const auto* bytes = reinterpret_cast<const char*>(data + 1);
+    const auto length = static_cast<qsizetype>(size - 1);
+
+    HttpResponseReader whole;
+    const QByteArray wholeBody = readInPieces(bytes, length, 0, whole);
+    HttpResponseReader cut;
+    const QByteArray cutBody = readInPieces(bytes, length, data[0] % 17 + 1, cut);
+
+    require(whole.state() == cut.state());
+    require(whole.framing() == cut.framing());
+    require(wholeBody == cutBody);
+    const bool accepted = whole.state() == HttpResponseReader::State::Body ||
+                          whole.state() == HttpResponseReader::State::Complete;
+    require(accepted == (whole.framing() != HttpResponseReader::Framing::Unknown));
+    require(accepted || wholeBody.isEmpty());
+    return 0;
+}

@@ -1,0 +1,70 @@
+// The response reader on whole responses: which body it gives out and where it stops, whatever
+// pieces the bytes come in.
+
+#include "platform/http_response_reader.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::HttpResponseReader;
+using State = HttpResponseReader::State;
+using Framing = HttpResponseReader::Framing;
+
+TEST(HttpResponseReader, GivesOutTheBodyByItsFramingInAnyPieces) {
+    struct Case {
+        const char* name;
+        QByteArray response;
+        State state;
+        Framing framing;
+        QByteArray body;
+    };
+    const QByteArray ok = "HTTP/1.1 200 OK\r\n";
+    const Case cases[] = {
+        {"length, bytes after it ignored", ok + "Content-Length: 3\r\n\r\nabcdef", State::Complete,
+         Framing::Length, "abc"},
+        {"length before chunked", ok + "Transfer-Encoding: chunked\r\ncontent-length: 2\r\n\r\nxyz",
+         State::Complete, Framing::Length, "xy"},
+        {"a length that is no number runs until the close",
+         ok + "Content-Length: 12abc\r\n\r\nall of it", State::Body, Framing::UntilClose,
+         "all of it"},
+        {"chunks joined, extensions and trailers skipped",
+         ok +
+             "Transfer-Encoding: gzip, Chunked\r\n\r\n3;x=y\r\nabc\r\n2\r\nde\r\n0\r\nT: 1\r\n\r\n",
+         State::Complete, Framing::Chunked, "abcde"},
+        {"a chunk size that is not hexadecimal ends the body",
+         ok + "Transfer-Encoding: chunked\r\n\r\n2\r\nab\r\nzz\r\ncd\r\n", State::Complete,
+         Framing::Chunked, "ab"},
+        {"a chunk size that overflows ends the body",
+         ok + "Transfer-Encoding: chunked\r\n\r\n1\r\na\r\n10000000000000000\r\nb", State::Complete,
+         Framing::Chunked, "a"},
+        {"bare line feeds", "HTTP/1.0 302 Found\nTransfer-Encoding: chunked\n\n1\nz\n0\n\n",
+         State::Complete, Framing::Chunked, "z"},
+        {"until the close", "HTTP/1.0 200 OK\r\n\r\nto the end", State::Body, Framing::UntilClose,
+         "to the end"},
+        {"status other than 200 or 302", "HTTP/1.1 404 Not Found\r\nContent-Length: 1\r\n\r\nx",
+         State::Refused, Framing::Unknown, ""},
+        {"200 anywhere in the first line", "HTTP/1.1 500 Error 200\r\n\r\nx", State::Body,
+         Framing::UntilClose, "x"},
+        {"a head past 2048 bytes is read on",
+         ok + "X-Pad: " + QByteArray(5000, 'p') + "\r\nContent-Length: 1\r\n\r\nq", State::Complete,
+         Framing::Length, "q"},
+        {"a head past the limit is refused",
+         ok + "X-Pad: " + QByteArray(HttpResponseReader::HEAD_LIMIT, 'p') + "\r\n\r\nq",
+         State::Refused, Framing::Unknown, ""},
+    };
+    for (const Case& c : cases) {
+        for (qsizetype piece : {qsizetype(1), qsizetype(7), c.response.size()}) {
+            HttpResponseReader reader;
+            QByteArray body;
+            for (qsizetype at = 0; at < c.response.size(); at += piece)
+                reader.feed(c.response.mid(at, piece), body);
+            EXPECT_EQ(reader.state(), c.state) << c.name << ", pieces of " << piece;
+            EXPECT_EQ(reader.framing(), c.framing) << c.name << ", pieces of " << piece;
+            EXPECT_EQ(body, c.body) << c.name << ", pieces of " << piece;
+            EXPECT_EQ(reader.bodyBytes(), c.body.size()) << c.name;
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,137 @@
+// Saving the page shown for offline reading: the name it is saved under, the trigger on the
+// picture, and the two messages.
+
+#include "app/browser_state.h"
+#include "platform/dialogs.h"
+#include "platform/events.h"
+#include "platform/http_download.h"
+#include "platform/objects.h"
+#include "support/browser_session.h"
+#include "support/http_server.h"
+#include "tools/offline_archive.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMouseEvent>
+#include <QRegularExpression>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ArchiveFileName, IsOnePlainNameInsideTheFolderWhateverTheAddress) {
+    struct Case {
+        QString address;
+        QString name; // empty: only the rules below are checked
+    };
+    const Case cases[] = {
+        {"http://exemple.fr", "exemple.fr_.html"},
+        {"http://exemple.fr/", "exemple.fr_.html"},
+        {"http://exemple.fr:8080/a/b.html?q=1#x", "exemple.fr_a_b.html"},
+        {"https://moi:secret@exemple.fr/a/dossier/", "exemple.fr_a_dossier_.html"},
+        {"http://exemple.fr/a/page", "exemple.fr_a_page.html"},
+        {"http://exemple.fr/../../etc/passwd", "exemple.fr_.._.._etc_passwd.html"},
+        {"http://exemple.fr/%2e%2e/%2e%2e/x.txt", "exemple.fr__2e_2e__2e_2e_x.txt"},
+        {"http://../x", "___x.html"},
+        {"http://....../", "_______.html"},
+        {"/etc/passwd", "_etc_passwd.html"},
+        {"file:///C:/pages/a.htm", "_C__pages_a.htm"},
+        {QStringLiteral("http://a") + QChar(0) + "b/c\\d", "a_b_c_d.html"},
+        {"http://exemple.fr/été", "exemple.fr__t_.html"},
+        {"http://exemple.fr/" + QString(1000, 'x'), ""},
+        {"http://exemple.fr/" + QString(1000, '.'), ""},
+        {"", "_.html"},
+    };
+    for (const Case& c : cases) {
+        const QString name = archiveFileName(c.address);
+        if (!c.name.isEmpty()) {
+            EXPECT_EQ(name, c.name) << c.address.toStdString();
+        }
+        EXPECT_FALSE(name.startsWith('.')) << name.toStdString();
+        EXPECT_LE(name.toUtf8().size(), 200) << name.toStdString();
+        EXPECT_TRUE(QRegularExpression("^[A-Za-z0-9._-]+$").match(name).hasMatch())
+            << name.toStdString();
+    }
+    EXPECT_TRUE(archiveFileName("http://exemple.fr/" + QString(1000, 'x')).endsWith(".html"));
+}
+
+// The user's mouse on the picture right of "Actualiser".
+void click(Qt::MouseButton button, bool twice) {
+    QWidget* picture = platform::controlWidget(mainWindow.offlineSaveImage);
+    ASSERT_NE(picture, nullptr);
+    const QPointF at(5, 5);
+    const QPointF global = picture->mapToGlobal(at);
+    auto send = [&](QEvent::Type type) {
+        QMouseEvent event(type, at, global, button,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : button,
+                          Qt::NoModifier);
+        QApplication::sendEvent(picture, &event);
+    };
+    send(QEvent::MouseButtonPress);
+    send(QEvent::MouseButtonRelease);
+    if (twice) {
+        send(QEvent::MouseButtonDblClick);
+        send(QEvent::MouseButtonRelease);
+    }
+}
+
+class OfflineArchive : public testing::Test {
+protected:
+    OfflineArchive() { server.route("/page", HttpAnswer::html("<title>Page</title>to keep")); }
+
+    // The messages the passes up to the end of the queue showed.
+    QList<platform::DialogRecord> messagesAfter(BrowserSession& session) {
+        session.passUntil([] { return platform::queuedEventCount() == 0; });
+        session.pass();
+        return platform::takeDialogRecords();
+    }
+
+    HttpServer server;
+};
+
+TEST_F(OfflineArchive, ALeftDoubleClickSavesThePageAndSaysWhere) {
+    BrowserSession session({server.url("/page")});
+    ASSERT_TRUE(session.passUntil([&] { return loaded(WEB_VIEW_BASE, server.url("/page")); }));
+    browserSettings.downloadFolder = session.path("téléchargements/");
+    platform::takeDialogRecords();
+
+    for (auto [button, twice] :
+         {std::pair{Qt::LeftButton, false}, {Qt::RightButton, false}, {Qt::RightButton, true}}) {
+        click(button, twice);
+        EXPECT_TRUE(messagesAfter(session).isEmpty()) << "button " << button << " twice " << twice;
+    }
+    EXPECT_EQ(server.requestCount("/page"), 1);
+
+    click(Qt::LeftButton, true);
+    const QList<platform::DialogRecord> shown = messagesAfter(session);
+    const QString file = session.path("téléchargements/") + archiveFileName(server.url("/page"));
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].title, "Orvelia");
+    EXPECT_EQ(shown[0].text,
+              server.url("/page") +
+                  "\nCette page va être archivée en mode lecture.\nChemin : " + file);
+    EXPECT_EQ(contentOf(file), "<title>Page</title>to keep");
+}
+
+TEST_F(OfflineArchive, AFailedSaveSaysSoAndKeepsTheEarlierCopy) {
+    BrowserSession session({server.url("/page")});
+    ASSERT_TRUE(session.passUntil([&] { return loaded(WEB_VIEW_BASE, server.url("/page")); }));
+    browserSettings.downloadFolder = session.path("");
+    const QString file = session.path(archiveFileName(server.url("/page")));
+    QFile earlier(file);
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("earlier copy");
+    earlier.close();
+    server.route("/page", HttpAnswer::notFound());
+    platform::takeDialogRecords();
+
+    click(Qt::LeftButton, true);
+    const QList<platform::DialogRecord> shown = messagesAfter(session);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].title, "Orvelia");
+    EXPECT_EQ(shown[0].text, "Impossible de télécharger " + server.url("/page"));
+    EXPECT_EQ(contentOf(file), "earlier copy");
+}
+
+} // namespace
