@@ -16,6 +16,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <random>
 #include <vector>
 
 namespace {
@@ -249,6 +250,29 @@ TEST(DownloadNamesTest, SuggestionsBecomePlainNamesInsideTheFolder) {
     };
     for (const NameCase& c : cases)
         EXPECT_EQ(safeDownloadName(c.suggested), c.kept) << c.suggested.toStdString();
+}
+
+TEST(DownloadNamesTest, AnyTextGivesANameThatStaysInsideTheFolder) {
+    // Characters that matter to paths and to file systems, and wide ones.
+    const QString alphabet = QString::fromUtf8("./\\ a.\x01\n:*?\"<>|é😀") + QChar(0x202E);
+    std::mt19937 random(10);
+    for (int i = 0; i < 3000; ++i) {
+        QString suggested;
+        const int length = int(random() % 400);
+        for (int c = 0; c < length; ++c) {
+            // Never half of the four-byte character.
+            const qsizetype at = random() % alphabet.size();
+            suggested += alphabet[at].isSurrogate() ? alphabet.mid(alphabet.size() - 3, 2)
+                                                    : QString(alphabet[at]);
+        }
+        const QString name = safeDownloadName(suggested);
+        ASSERT_FALSE(name.isEmpty());
+        ASSERT_FALSE(name.contains('/') || name.contains('\\')) << name.toStdString();
+        ASSERT_FALSE(name.startsWith('.')) << name.toStdString();
+        ASSERT_LE(name.toUtf8().size(), MAX_DOWNLOAD_NAME_BYTES);
+        ASSERT_EQ(QString::fromUtf8(name.toUtf8()), name) << "a character cut in half";
+        ASSERT_EQ(QDir::cleanPath("/dossier/" + name), "/dossier/" + name);
+    }
 }
 
 TEST(DownloadNamesTest, LongNamesAreCutKeepingTheirExtensionAndWholeCharacters) {
