@@ -2,6 +2,7 @@
 
 #include "platform/files.h"
 #include "webview/downloads.h"
+#include "webview/notifications.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -42,6 +43,7 @@ QWebEngineProfile* sharedProfile() {
     if (!profile()) {
         profile() = makeProfile();
         saveDownloadsOf(profile());
+        showNotificationsOf(profile());
     }
     return profile();
 }
