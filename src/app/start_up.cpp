@@ -19,6 +19,7 @@
 #include "platform/windows.h"
 #include "settings/settings_file.h"
 #include "tools/history_log.h"
+#include "webview/downloads.h"
 #include "webview/web_view.h"
 
 MainWindowControls mainWindow;
@@ -119,6 +120,7 @@ void startUp(const QStringList& addresses) {
     platform::closeWindowOnTerminationSignals(mainWindow.window);
 
     readSettings(browserSettings);
+    setDownloadFolder(browserSettings.downloadFolder);
     platform::setWindowColour(mainWindow.window, colourOf(browserSettings));
     platform::addTrayIcon(TRAY_ICON, mainWindow.window, ICON_IMAGE, QStringLiteral("Orvelia"));
     createStatusBar();

@@ -51,4 +51,18 @@ QString trayIconToolTip(int icon) {
     return tray ? tray->toolTip() : QString();
 }
 
+void showTrayMessage(const QString& title, const QString& text) {
+    const std::vector<int> icons = trayIcons().numbers();
+    if (icons.empty()) return;
+    auto* tray = trayIcons().get<QSystemTrayIcon>(icons.front());
+    if (!tray) return;
+    tray->setProperty("lastMessage", title + QLatin1Char('\n') + text);
+    tray->showMessage(title, text, tray->icon());
+}
+
+QString trayIconMessage(int icon) {
+    auto* tray = trayIcons().get<QSystemTrayIcon>(icon);
+    return tray ? tray->property("lastMessage").toString() : QString();
+}
+
 } // namespace platform

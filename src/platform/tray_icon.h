@@ -12,5 +12,10 @@ int addTrayIcon(int number, int window, int image, const QString& toolTip);
 void removeAllTrayIcons();
 bool trayIconExists(int icon);
 QString trayIconToolTip(int icon);
+// A passing message at the program's tray icon, as the desktop shows notifications; nothing
+// without an icon.
+void showTrayMessage(const QString& title, const QString& text);
+// The last message shown at the icon: its title, a line end, its text.
+QString trayIconMessage(int icon);
 
 } // namespace platform

@@ -1,6 +1,8 @@
 #include "webview/engine_profile.h"
 
 #include "platform/files.h"
+#include "webview/downloads.h"
+#include "webview/notifications.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -38,7 +40,11 @@ QString persistentProfileFolder() {
 }
 
 QWebEngineProfile* sharedProfile() {
-    if (!profile()) profile() = makeProfile();
+    if (!profile()) {
+        profile() = makeProfile();
+        saveDownloadsOf(profile());
+        showNotificationsOf(profile());
+    }
     return profile();
 }
 

@@ -3,6 +3,7 @@
 #include "platform/events.h"
 #include "platform/objects.h"
 #include "webview/engine_page.h"
+#include "webview/page_questions.h"
 #include "webview/requested_windows.h"
 #include "webview/web_view.h"
 
@@ -15,6 +16,7 @@ namespace webview {
 EngineView::EngineView() {
     auto* page = new EnginePage(this);
     setPage(page);
+    answerPageQuestions(page);
     requestTimeout_.setSingleShot(true);
     requestTimeout_.setInterval(5000);
     connect(&requestTimeout_, &QTimer::timeout, this, [this] { requested_ = false; });

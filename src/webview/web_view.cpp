@@ -1,6 +1,7 @@
 #include "webview/web_view.h"
 
 #include "platform/objects.h"
+#include "webview/downloads.h"
 #include "webview/engine_profile.h"
 #include "webview/engine_view.h"
 #include "webview/requested_windows.h"
@@ -44,6 +45,7 @@ int createWebView(int number, int x, int y, int width, int height, const QString
 }
 
 void releaseWebEngine() {
+    webview::cancelDownloads();
     webview::dropRequestedWindows();
     webview::releaseSharedProfile();
 }

@@ -6,8 +6,9 @@
 
 #include <QString>
 
-// Lets the engine write out what pages stored (cookies, site data) and release its profile, once
-// every view is gone. Views made later take the profile again.
+// Cancels the running downloads (they leave no file) and lets the engine write out what pages
+// stored (cookies, site data) and release its profile, once every view is gone. Views made later
+// take the profile again.
 void releaseWebEngine();
 
 // Control event types a web view posts under its number.

@@ -55,6 +55,23 @@ qsizetype completeRequestLength(const QByteArray& buffer) {
     return buffer.size() >= total ? total : 0;
 }
 
+// The answer itself, or the refusal of a request that lacks the answer's credentials.
+HttpAnswer signedInOrRefused(const HttpAnswer& answer, const QByteArray& request) {
+    if (answer.basicCredentials.isEmpty()) return answer;
+    const QByteArray expected = "Basic " + answer.basicCredentials.toBase64();
+    for (const QByteArray& line : request.left(request.indexOf("\r\n\r\n")).split('\n')) {
+        const qsizetype colon = line.indexOf(':');
+        if (colon > 0 && line.left(colon).trimmed().toLower() == "authorization" &&
+            line.mid(colon + 1).trimmed() == expected)
+            return answer;
+    }
+    HttpAnswer refusal = HttpAnswer::html(answer.refusalBody);
+    refusal.statusLine = "HTTP/1.1 401 Unauthorized";
+    refusal.headers << qMakePair(QByteArray("WWW-Authenticate"),
+                                 "Basic realm=\"" + answer.basicRealm + "\"");
+    return refusal;
+}
+
 // The bytes after the head, in the pieces they are written in.
 QList<QByteArray> bodyPieces(const HttpAnswer& answer) {
     QList<QByteArray> pieces;
@@ -131,7 +148,8 @@ void serve(HttpServer* server, QTcpSocket* socket) {
         QObject::disconnect(socket, &QTcpSocket::readyRead, nullptr, nullptr);
         server->record(request);
         QList<QByteArray> requestLine = request.left(request.indexOf("\r\n")).split(' ');
-        const HttpAnswer reply = server->answerFor(requestLine.value(1));
+        const HttpAnswer reply =
+            signedInOrRefused(server->answerFor(requestLine.value(1)), request);
         QTimer::singleShot(reply.headDelayMs, socket, [socket, reply] { answer(socket, reply); });
     });
 }

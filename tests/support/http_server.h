@@ -36,6 +36,11 @@ struct HttpAnswer {
     // When not empty: sent exactly as it is instead of a head and body made from the above, then
     // the connection is closed.
     QByteArray raw;
+    // Basic sign-in: a request without "Authorization: Basic" and these credentials
+    // ("user:password") gets 401 with a challenge for basicRealm and refusalBody instead.
+    QByteArray basicCredentials;
+    QByteArray basicRealm;
+    QByteArray refusalBody;
 
     static HttpAnswer html(const QByteArray& body);
     static HttpAnswer redirect(const QByteArray& location);

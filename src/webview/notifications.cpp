@@ -1,0 +1,21 @@
+#include "webview/notifications.h"
+
+#include "platform/tray_icon.h"
+#include "webview/page_question_texts.h"
+
+#include <QWebEngineNotification>
+#include <QWebEngineProfile>
+#include <memory>
+
+namespace webview {
+
+void showNotificationsOf(QWebEngineProfile* profile) {
+    profile->setNotificationPresenter([](std::unique_ptr<QWebEngineNotification> notification) {
+        platform::showTrayMessage(notification->title(), notification->message() +
+                                                             QStringLiteral("\n") +
+                                                             siteOf(notification->origin()));
+        notification->show();
+    });
+}
+
+} // namespace webview

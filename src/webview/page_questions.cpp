@@ -1,0 +1,161 @@
+#include "webview/page_questions.h"
+
+#include "platform/dialogs.h"
+#include "platform/page_dialogs.h"
+#include "webview/page_question_texts.h"
+
+#include <QAuthenticator>
+#include <QPointer>
+#include <QSet>
+#include <QSslCertificate>
+#include <QTimer>
+#include <QWebEngineCertificateError>
+#include <QWebEnginePage>
+#include <map>
+#include <vector>
+
+using CertificateError = QWebEngineCertificateError;
+using Feature = QWebEnginePage::Feature;
+
+namespace webview {
+namespace {
+
+const QString TITLE = QStringLiteral("Orvelia");
+
+// --- Sign-in ----------------------------------------------------------------------------------
+
+// Answered at once: the engine needs the answer before the signal returns. A cancel leaves the
+// authenticator empty, and the engine shows what the site sent with its refusal.
+void signIn(const QUrl& address, QAuthenticator* authenticator, const QString& proxyHost) {
+    QString user;
+    QString password;
+    const QString text = signInText(address, authenticator->realm(), proxyHost);
+    if (!platform::askSignIn(QStringLiteral("Orvelia - Identification"), text, &user, &password)) {
+        *authenticator = QAuthenticator();
+        return;
+    }
+    authenticator->setUser(user);
+    authenticator->setPassword(password);
+}
+
+// --- Certificates -----------------------------------------------------------------------------
+
+// A host with the certificate it showed, once the user chose to go on.
+QSet<QString>& acceptedCertificates() {
+    static QSet<QString> accepted;
+    return accepted;
+}
+
+// Errors waiting for the answer of the one question asked about their host and certificate.
+std::map<QString, std::vector<CertificateError>>& waitingErrors() {
+    static std::map<QString, std::vector<CertificateError>> waiting;
+    return waiting;
+}
+
+QString certificateKey(const CertificateError& error) {
+    const QList<QSslCertificate> chain = error.certificateChain();
+    const QByteArray digest =
+        chain.isEmpty() ? QByteArray() : chain.first().digest(QCryptographicHash::Sha256).toHex();
+    return error.url().host() + QLatin1Char(' ') + QString::fromLatin1(digest);
+}
+
+void askAboutCertificate(const QString& key, const QString& host, CertificateError::Type type) {
+    const bool accepted =
+        platform::askQuestion(TITLE, certificateQuestion(host, type), QStringLiteral("Continuer"),
+                              QStringLiteral("Annuler"));
+    if (accepted) acceptedCertificates().insert(key);
+    std::vector<CertificateError> waiting = std::move(waitingErrors()[key]);
+    waitingErrors().erase(key);
+    for (CertificateError& error : waiting) {
+        if (accepted)
+            error.acceptCertificate();
+        else
+            error.rejectCertificate();
+    }
+}
+
+void onCertificateError(CertificateError error) {
+    const QString host = error.url().host();
+    if (!error.isOverridable()) {
+        error.rejectCertificate();
+        const QString text = certificateRefusal(host, error.type());
+        QTimer::singleShot(0, [text] { platform::messageBox(TITLE, text); });
+        return;
+    }
+    const QString key = certificateKey(error);
+    if (acceptedCertificates().contains(key)) {
+        error.acceptCertificate();
+        return;
+    }
+    // The question is asked from the event loop, not inside the engine's call.
+    error.defer();
+    std::vector<CertificateError>& waiting = waitingErrors()[key];
+    waiting.push_back(error);
+    if (waiting.size() > 1) return;
+    QTimer::singleShot(0,
+                       [key, host, type = error.type()] { askAboutCertificate(key, host, type); });
+}
+
+// --- Permissions ------------------------------------------------------------------------------
+
+using PermissionKey = std::pair<QString, int>; // origin, feature
+
+std::map<PermissionKey, bool>& permissionAnswers() {
+    static std::map<PermissionKey, bool> answers;
+    return answers;
+}
+
+std::map<PermissionKey, std::vector<QPointer<QWebEnginePage>>>& waitingPages() {
+    static std::map<PermissionKey, std::vector<QPointer<QWebEnginePage>>> waiting;
+    return waiting;
+}
+
+void answerPermission(QWebEnginePage* page, const QUrl& origin, Feature feature, bool granted) {
+    page->setFeaturePermission(origin, feature,
+                               granted ? QWebEnginePage::PermissionGrantedByUser
+                                       : QWebEnginePage::PermissionDeniedByUser);
+}
+
+void askAboutPermission(const PermissionKey& key, const QUrl& origin, Feature feature) {
+    const bool granted =
+        platform::askQuestion(TITLE, permissionQuestion(origin, feature),
+                              QStringLiteral("Autoriser"), QStringLiteral("Refuser"));
+    permissionAnswers()[key] = granted;
+    std::vector<QPointer<QWebEnginePage>> waiting = std::move(waitingPages()[key]);
+    waitingPages().erase(key);
+    for (const QPointer<QWebEnginePage>& page : waiting)
+        if (page) answerPermission(page, origin, feature, granted);
+}
+
+void onPermissionRequested(QWebEnginePage* page, const QUrl& origin, Feature feature) {
+    if (featureRequest(feature).isEmpty()) {
+        answerPermission(page, origin, feature, false);
+        return;
+    }
+    const PermissionKey key{origin.toString(), int(feature)};
+    if (auto answer = permissionAnswers().find(key); answer != permissionAnswers().end()) {
+        answerPermission(page, origin, feature, answer->second);
+        return;
+    }
+    auto& waiting = waitingPages()[key];
+    waiting.push_back(page);
+    if (waiting.size() > 1) return;
+    QTimer::singleShot(0, [key, origin, feature] { askAboutPermission(key, origin, feature); });
+}
+
+} // namespace
+
+void answerPageQuestions(QWebEnginePage* page) {
+    QObject::connect(page, &QWebEnginePage::authenticationRequired, page,
+                     [](const QUrl& address, QAuthenticator* authenticator) {
+                         signIn(address, authenticator, QString());
+                     });
+    QObject::connect(page, &QWebEnginePage::proxyAuthenticationRequired, page, &signIn);
+    QObject::connect(page, &QWebEnginePage::certificateError, page, &onCertificateError);
+    QObject::connect(page, &QWebEnginePage::featurePermissionRequested, page,
+                     [page](const QUrl& origin, Feature feature) {
+                         onPermissionRequested(page, origin, feature);
+                     });
+}
+
+} // namespace webview

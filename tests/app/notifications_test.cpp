@@ -1,0 +1,28 @@
+// Notifications of a site the user allowed pass at the browser's tray icon.
+
+#include "browser/main_window.h"
+#include "platform/dialogs.h"
+#include "platform/tray_icon.h"
+#include "support/browser_session.h"
+#include "support/http_server.h"
+#include "webview/web_view.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Notifications, AnAllowedSiteNotifiesAtTheTrayIconUnderItsName) {
+    HttpServer server;
+    server.route("/", HttpAnswer::html("<title>?</title><script>"
+                                       "Notification.requestPermission().then(answer => {"
+                                       "  new Notification('Bonjour', {body: 'Un message'});"
+                                       "  document.title = answer; })</script>"));
+    BrowserSession session({server.url("/")});
+    platform::queueDialogAnswer("Autoriser");
+
+    ASSERT_TRUE(session.passUntil([] { return pageTitle(WEB_VIEW_BASE) == "granted"; }));
+    ASSERT_TRUE(session.passUntil([] { return !platform::trayIconMessage(TRAY_ICON).isEmpty(); }));
+    EXPECT_EQ(platform::trayIconMessage(TRAY_ICON), "Bonjour\nUn message\n" + server.url(""));
+}
+
+} // namespace

@@ -1,0 +1,143 @@
+#include "platform/dialogs.h"
+#include "platform/numbers.h"
+#include "platform/objects.h"
+#include "support/http_server.h"
+#include "support/wait.h"
+#include "webview/web_view.h"
+
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+class PageQuestionsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        container.resize(800, 600);
+        container.show();
+        platform::setPlacementContainer(&container);
+        platform::clearEventQueue();
+        platform::answerDialogsFromQueue(true);
+    }
+    void TearDown() override {
+        for (int view : views)
+            platform::controls().destroy(view);
+        platform::setPlacementContainer(nullptr);
+        platform::clearEventQueue();
+        platform::answerDialogsFromQueue(false);
+    }
+
+    int openView(const QString& address) {
+        int view = createWebView(platform::NEW_NUMBER, 0, 0, 800, 600, address);
+        views.push_back(view);
+        return view;
+    }
+    // Loads the address and waits until the view is done with it.
+    static bool load(int view, const QString& address) {
+        navigate(view, address);
+        return waitUntil([&] { return currentAddress(view) == address && !isBusy(view); });
+    }
+
+    QWidget container;
+    std::vector<int> views;
+};
+
+// A site behind Basic sign-in: "Ouvert" for ana with her password, "Refusé" otherwise.
+HttpAnswer lockedPage() {
+    HttpAnswer answer = HttpAnswer::html("<title>Ouvert</title>secret");
+    answer.basicCredentials = "ana:s3cret";
+    answer.basicRealm = "Coffre <b>fort</b>";
+    answer.refusalBody = "<title>Refusé</title>identifiez-vous";
+    return answer;
+}
+
+TEST_F(PageQuestionsTest, SignInNamesSiteAndRealmAndCancelShowsTheSitesRefusal) {
+    HttpServer server;
+    server.route("/coffre", lockedPage());
+    int view = openView({});
+
+    ASSERT_TRUE(load(view, server.url("/coffre")));
+    EXPECT_EQ(pageTitle(view), "Refusé");
+    const QList<platform::DialogRecord> asked = platform::takeDialogRecords();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0].kind, "sign-in");
+    EXPECT_TRUE(asked[0].text.contains(server.url(""))) << asked[0].text.toStdString();
+    EXPECT_TRUE(asked[0].text.contains("« Coffre <b>fort</b> »")) << asked[0].text.toStdString();
+}
+
+TEST_F(PageQuestionsTest, SignInIsAskedAgainAfterAWrongPasswordAndOpensThePage) {
+    HttpServer server;
+    server.route("/coffre", lockedPage());
+    int view = openView({});
+    platform::queueDialogAnswer("ana\nfaux");
+    platform::queueDialogAnswer("ana\ns3cret");
+
+    ASSERT_TRUE(load(view, server.url("/coffre")));
+    EXPECT_EQ(pageTitle(view), "Ouvert");
+    EXPECT_EQ(platform::takeDialogRecords().size(), 2);
+}
+
+TEST_F(PageQuestionsTest, UntrustedCertificateIsRefusedByDefaultAndContinuerHoldsForTheRun) {
+    HttpServer server(untrustedTlsIdentity());
+    for (const char* path : {"/", "/encore", "/autre"})
+        server.route(path, HttpAnswer::html("<title>Sûr</title>chiffré"));
+    int view = openView({});
+
+    ASSERT_TRUE(load(view, server.url("/")));
+    EXPECT_NE(pageTitle(view), "Sûr");
+    EXPECT_TRUE(server.requests().isEmpty());
+    QList<platform::DialogRecord> asked = platform::takeDialogRecords();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0].kind, "question");
+    EXPECT_TRUE(asked[0].text.contains("127.0.0.1")) << asked[0].text.toStdString();
+    EXPECT_TRUE(asked[0].text.contains("autorité de confiance")) << asked[0].text.toStdString();
+
+    platform::queueDialogAnswer("Continuer");
+    ASSERT_TRUE(load(view, server.url("/encore")));
+    EXPECT_EQ(pageTitle(view), "Sûr");
+    EXPECT_EQ(platform::takeDialogRecords().size(), 1);
+
+    // Accepted once, the host's certificate is not questioned again, in this view or another.
+    int other = openView({});
+    ASSERT_TRUE(load(other, server.url("/autre")));
+    EXPECT_EQ(pageTitle(other), "Sûr");
+    EXPECT_TRUE(platform::takeDialogRecords().isEmpty());
+}
+
+// A page asking to show notifications; its title becomes the answer.
+const QByteArray NOTIFYING_PAGE = "<title>?</title><script>Notification.requestPermission()"
+                                  ".then(answer => document.title = answer)</script>";
+
+TEST_F(PageQuestionsTest, PermissionIsRefusedByDefaultGrantedWhenAnsweredAndHeldPerSite) {
+    HttpServer refusing;
+    HttpServer granting;
+    refusing.route("/", HttpAnswer::html(NOTIFYING_PAGE));
+    granting.route("/", HttpAnswer::html(NOTIFYING_PAGE));
+    int view = openView({});
+
+    ASSERT_TRUE(load(view, refusing.url("/")));
+    ASSERT_TRUE(waitUntil([&] { return pageTitle(view) != "?"; }));
+    EXPECT_EQ(pageTitle(view), "denied");
+    QList<platform::DialogRecord> asked = platform::takeDialogRecords();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0].kind, "question");
+    EXPECT_TRUE(asked[0].text.contains(refusing.url("")));
+    EXPECT_TRUE(asked[0].text.contains("afficher des notifications"));
+
+    platform::queueDialogAnswer("Autoriser");
+    ASSERT_TRUE(load(view, granting.url("/")));
+    ASSERT_TRUE(waitUntil([&] { return pageTitle(view) != "?"; }));
+    EXPECT_EQ(pageTitle(view), "granted");
+    EXPECT_EQ(platform::takeDialogRecords().size(), 1);
+
+    // Each site keeps its answer without a new question.
+    for (HttpServer* site : {&refusing, &granting}) {
+        ASSERT_TRUE(load(view, site->url("/")));
+        ASSERT_TRUE(waitUntil([&] { return pageTitle(view) != "?"; }));
+        EXPECT_EQ(pageTitle(view), site == &refusing ? "denied" : "granted");
+    }
+    EXPECT_TRUE(platform::takeDialogRecords().isEmpty());
+}
+
+} // namespace
