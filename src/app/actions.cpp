@@ -14,6 +14,7 @@
 #include "tools/history_window.h"
 #include "tools/offline_archive.h"
 #include "tools/source_viewer.h"
+#include "webview/downloads.h"
 #include "webview/web_view.h"
 
 #include <iterator>
@@ -45,10 +46,12 @@ void toggleWindowFromTray(const MainWindowControls& window) {
     mainLoop.trayWindowShown = !mainLoop.trayWindowShown;
 }
 
-// The record is read again at once; the window keeps the background the options gave it.
+// The record is read again at once, and downloads go to its folder from now on; the window keeps
+// the background the options gave it.
 void showOptionsWindow(const MainWindowControls& window) {
     openOptionsWindow(window, browserSettings, 0, 0, 530, 400);
     readSettings(browserSettings);
+    setDownloadFolder(browserSettings.downloadFolder);
 }
 
 // --- The table --------------------------------------------------------------------------------

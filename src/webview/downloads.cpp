@@ -150,3 +150,7 @@ void cancelDownloads() {
 void setDownloadFolder(const QString& folder) {
     webview::chosenFolder() = folder;
 }
+
+QString downloadFolderInUse() {
+    return webview::chosenFolder();
+}

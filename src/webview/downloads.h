@@ -13,6 +13,7 @@ class QWebEngineProfile;
 // The folder downloads are saved in from now on (relative to the working folder when not
 // absolute, made when missing); an empty text stands for the user's download folder.
 void setDownloadFolder(const QString& folder);
+QString downloadFolderInUse();
 
 namespace webview {
 

@@ -16,6 +16,7 @@
 #include "settings/settings_file.h"
 #include "support/browser_session.h"
 #include "support/http_server.h"
+#include "webview/downloads.h"
 #include "webview/web_view.h"
 
 #include <QAbstractButton>
@@ -324,6 +325,7 @@ TEST_F(OptionsWindow, TheChosenFolderEndsWithASeparatorUnlessTheFileCannotKeepIt
             EXPECT_EQ(records[1].kind, "message");
         }
         EXPECT_EQ(browserSettings.downloadFolder, c.stored);
+        EXPECT_EQ(downloadFolderInUse(), c.stored) << "the next download goes there";
         EXPECT_EQ(saved(session), settingsText(1, 2, 3, c.stored.toUtf8(), 1, 1, 1, 0));
     }
 }
