@@ -5,6 +5,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QTimer>
@@ -189,8 +190,10 @@ bool handOverAddresses(const QString& socketPath, const QStringList& addresses) 
 bool listenForHandOvers(const QString& socketPath) {
     if (server || socketPath.isEmpty()) return false;
     const QByteArray path = QFile::encodeName(socketPath);
-    // Two copies starting at once must not both find the socket stale and replace each other's.
-    const int lock = ::open((path + ".lock").constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    // Two copies starting at once must not both find the socket stale and replace each other's:
+    // the socket's folder is locked meanwhile.
+    const QByteArray folder = QFile::encodeName(QFileInfo(socketPath).path());
+    const int lock = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (lock < 0 || ::flock(lock, LOCK_EX) != 0) {
         if (lock >= 0) ::close(lock);
         return false;
