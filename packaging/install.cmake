@@ -1,6 +1,7 @@
 # What `cmake --install` puts under the prefix, and the Debian package made of it (CPack).
-# The installed program finds its pictures in <prefix>/share/orvelia beside <prefix>/bin, so
-# both folders are fixed here rather than taken from GNUInstallDirs.
+# The installed program finds its pictures in <prefix>/share/orvelia beside <prefix>/bin, and the
+# launcher the browser in <prefix>/libexec/orvelia, so these folders are fixed here rather than
+# taken from GNUInstallDirs.
 
 # The desktop's icons, made from the program's icon by a small tool at build time.
 set(ORVELIA_ICON_SIZES 16 22 24 32 48 64 128 256)
@@ -19,6 +20,7 @@ add_custom_command(OUTPUT ${icon_files}
 add_custom_target(orvelia_icons ALL DEPENDS ${icon_files})
 
 install(TARGETS orvelia RUNTIME DESTINATION bin)
+install(TARGETS orvelia_browser RUNTIME DESTINATION libexec/orvelia)
 install(FILES "assets/index.png" "assets/lecture2.png" "assets/Orvelia Logo.bmp"
               "assets/OrveliaIcon.ICO"
         DESTINATION share/orvelia)

@@ -20,6 +20,14 @@ QString installedDataFolder(const QString& executablePath) {
     return QFileInfo(data).isDir() ? data : QString();
 }
 
+QString browserExecutable(const QString& launcherPath) {
+    const QFileInfo launcher(launcherPath);
+    if (!installedDataFolder(launcherPath).isEmpty())
+        return QDir::cleanPath(launcher.absolutePath() +
+                               QStringLiteral("/../libexec/orvelia/orvelia-browser"));
+    return launcher.absolutePath() + QStringLiteral("/orvelia-browser");
+}
+
 QString runningExecutablePath() {
     return QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
 }

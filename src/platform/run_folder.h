@@ -17,6 +17,9 @@ QStringList pictureFileNames();
 // "<prefix>/share/orvelia" when the executable is an installed one, that is it lies in
 // "<prefix>/bin" and that folder of pictures exists beside it; empty otherwise (a build tree).
 QString installedDataFolder(const QString& executablePath);
+// The browser's executable beside the launcher: "<prefix>/libexec/orvelia/orvelia-browser" when
+// installed, "orvelia-browser" in the launcher's folder otherwise.
+QString browserExecutable(const QString& launcherPath);
 // The running executable, read from the system before the toolkit is there.
 QString runningExecutablePath();
 // $XDG_DATA_HOME/orvelia, or ~/.local/share/orvelia when the variable is unset or not absolute.

@@ -10,14 +10,15 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 sizes=(16 22 24 32 48 64 128 256)
-files=(bin/orvelia share/orvelia/index.png share/orvelia/lecture2.png
+files=(bin/orvelia libexec/orvelia/orvelia-browser share/orvelia/index.png share/orvelia/lecture2.png
        "share/orvelia/Orvelia Logo.bmp" share/orvelia/OrveliaIcon.ICO
        share/applications/orvelia.desktop share/metainfo/org.orvelia.Orvelia.metainfo.xml)
 for size in "${sizes[@]}"; do files+=("share/icons/hicolor/${size}x${size}/apps/orvelia.png"); done
 for file in "${files[@]}"; do
     [[ -f "$prefix/$file" ]] || fail "missing $file"
 done
-[[ -x "$prefix/bin/orvelia" ]] || fail "bin/orvelia is not executable"
+[[ -x "$prefix/bin/orvelia" && -x "$prefix/libexec/orvelia/orvelia-browser" ]] ||
+    fail "the programs are not executable"
 
 # Each icon is a PNG of its size: width and height are the big-endian words at bytes 16 and 20.
 for size in "${sizes[@]}"; do

@@ -13,7 +13,7 @@ debs=("$out"/orvelia_*.deb)
 deb=${debs[0]}
 
 contents=$(dpkg-deb -c "$deb" | awk '{ $1 = $2 = $3 = $4 = $5 = ""; sub(/^ +/, ""); print }')
-for file in ./usr/bin/orvelia ./usr/share/orvelia/index.png ./usr/share/orvelia/lecture2.png \
+for file in ./usr/bin/orvelia ./usr/libexec/orvelia/orvelia-browser ./usr/share/orvelia/index.png ./usr/share/orvelia/lecture2.png \
             "./usr/share/orvelia/Orvelia Logo.bmp" ./usr/share/orvelia/OrveliaIcon.ICO \
             ./usr/share/applications/orvelia.desktop \
             ./usr/share/metainfo/org.orvelia.Orvelia.metainfo.xml \

@@ -164,12 +164,17 @@ class InstalledProcess : public HandOverProcess {
 protected:
     InstalledProcess() {
         QDir(prefix.path()).mkpath("bin");
+        QDir(prefix.path()).mkpath("libexec/orvelia");
         QDir(prefix.path()).mkpath("share/orvelia");
-        // A hard link, so the running executable's own path is the one under the prefix.
-        if (::link(ORVELIA_EXECUTABLE, QFile::encodeName(program()).constData()) != 0)
-            QFile::copy(ORVELIA_EXECUTABLE, program());
+        place(ORVELIA_EXECUTABLE, program());
+        place(ORVELIA_BROWSER, prefix.filePath("libexec/orvelia/orvelia-browser"));
         for (const QString& name : pictures())
             QFile::copy(picturesFolder() + '/' + name, prefix.filePath("share/orvelia/" + name));
+    }
+    // A hard link, so the running executable's own path is the one under the prefix.
+    static void place(const QString& built, const QString& installed) {
+        if (::link(QFile::encodeName(built).constData(), QFile::encodeName(installed).constData()))
+            QFile::copy(built, installed);
     }
     QString program() const { return prefix.filePath("bin/orvelia"); }
     QString userFile(const QString& name) const { return data.filePath("orvelia/" + name); }
