@@ -11,6 +11,7 @@ PACKAGES=(
     libpng-dev libjpeg-dev zlib1g-dev
     libgtest-dev
     xvfb xauth fonts-liberation2
+    desktop-file-utils appstream dpkg-dev
 )
 
 missing=()

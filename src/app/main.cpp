@@ -1,13 +1,19 @@
+#include "app/start_command.h"
 #include "app/start_up.h"
 #include "platform/application.h"
+#include "platform/hand_over.h"
 #include "webview/engine_rendering.h"
 
-#include <QCoreApplication>
-
 int main(int argc, char** argv) {
+    // Usually the launcher has done this already; a copy started directly does it here.
+    QStringList addresses;
+    if (const int exitCode = prepareStart(argc, argv, addresses); exitCode >= 0) return exitCode;
+
     chooseEngineRendering();
-    platform::startPlatform(argc, argv);
-    // Addresses given on the command line open in tabs, the way desktops hand links over.
-    QStringList addresses = QCoreApplication::arguments().mid(1);
+    // The toolkit sees no arguments: every one of them was an address.
+    static int toolkitArgc = 1;
+    platform::startPlatform(toolkitArgc, argv);
+    platform::listenForHandOvers(platform::handOverSocketPath());
+    // Addresses open in tabs, the way desktops hand links over.
     return runBrowser(addresses);
 }

@@ -5,6 +5,7 @@
 #include "browser/tabs.h"
 #include "platform/clock.h"
 #include "platform/events.h"
+#include "platform/hand_over.h"
 #include "platform/menus.h"
 #include "platform/status_bar.h"
 #include "platform/tab_panel.h"
@@ -30,6 +31,17 @@ int view() {
 }
 
 // --- Per-pass steps ---------------------------------------------------------------------------
+
+// Addresses another start handed over open in tabs of their own, and the window comes to the
+// front. They wait while a nested window runs, and open once this loop runs again.
+void openHandedOverAddresses() {
+    const QStringList addresses = platform::takeHandedOverAddresses();
+    if (addresses.isEmpty()) return;
+    for (const QString& address : addresses)
+        addTabLoading(mainWindow, address);
+    platform::bringWindowToFront(mainWindow.window);
+    mainLoop.trayWindowShown = true;
+}
 
 void openTabWhenAddItemSelected() {
     int items = platform::tabCount(mainWindow.tabPanel);
@@ -95,6 +107,7 @@ bool handleEvent(const Event& event) {
 
 bool mainLoopPass() {
     const Event event = platform::waitEvent(PASS_WAIT_MS);
+    openHandedOverAddresses();
     openTabWhenAddItemSelected();
     renewTitleTabAndHistory();
     showPageMenuOnRequest(event);

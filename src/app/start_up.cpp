@@ -10,6 +10,7 @@
 #include "platform/events.h"
 #include "platform/files.h"
 #include "platform/fonts.h"
+#include "platform/hand_over.h"
 #include "platform/menus.h"
 #include "platform/pictures.h"
 #include "platform/processes.h"
@@ -158,6 +159,8 @@ int endRun() {
     const bool restart = mainLoop.restartAsked;
     const QString program = INSTALLED_EXECUTABLE_PATH();
     const QString folder = platform::workingFolder();
+    // From now on a start with addresses runs a copy of its own instead of handing them here.
+    platform::stopListeningForHandOvers();
     shutDown();
     platform::stopPlatform();
     // Only now, with the history log closed and the engine's profile released, may a new copy

@@ -5,7 +5,8 @@
 
 namespace platform {
 
-enum class EventKind { None, Control, Menu, Tray, Size, Close };
+// HandOver: another start handed addresses over (platform/hand_over.h); object and type are 0.
+enum class EventKind { None, Control, Menu, Tray, Size, Close, HandOver };
 
 struct Event {
     EventKind kind = EventKind::None;

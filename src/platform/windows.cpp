@@ -188,6 +188,15 @@ void showWindow(int window) {
     if (TopWindow* top = findWindow(window)) top->show();
 }
 
+void bringWindowToFront(int window) {
+    TopWindow* top = findWindow(window);
+    if (!top) return;
+    top->show();
+    top->setWindowState((top->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    top->raise();
+    top->activateWindow();
+}
+
 bool windowVisible(int window) {
     TopWindow* top = findWindow(window);
     return top && top->isVisible();

@@ -45,6 +45,8 @@ void hideWindow(int window);
 // Shows the window again in the state it had: maximised, minimised or normal.
 void showWindow(int window);
 bool windowVisible(int window);
+// Shows the window if hidden or minimised, raises it above the others and asks for the focus.
+void bringWindowToFront(int window);
 int windowFlags(int window);
 
 // A close request of the window arrives when the process is asked to end (SIGTERM, SIGINT).

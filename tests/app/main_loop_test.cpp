@@ -6,6 +6,7 @@
 #include "platform/clock.h"
 #include "platform/controls.h"
 #include "platform/events.h"
+#include "platform/hand_over.h"
 #include "platform/menus.h"
 #include "platform/status_bar.h"
 #include "platform/tab_panel.h"
@@ -182,6 +183,25 @@ TEST_F(MainLoop, TrayIconHidesAndShowsTheWindow) {
     EXPECT_TRUE(session.pass());
     EXPECT_TRUE(platform::windowVisible(window));
     EXPECT_TRUE(mainLoop.trayWindowShown);
+}
+
+TEST_F(MainLoop, HandedOverAddressesOpenInNewTabsOfTheWindowBroughtBack) {
+    BrowserSession session({server.url("/a")});
+    ASSERT_TRUE(session.passUntil(settled));
+    platform::postEvent({EventKind::Tray, TRAY_ICON, platform::CLICK_LEFT});
+    ASSERT_TRUE(session.pass());
+    ASSERT_FALSE(platform::windowVisible(mainWindow.window));
+
+    platform::receiveHandedOverAddresses({server.url("/b"), server.url("/slow")});
+    ASSERT_TRUE(session.pass());
+    EXPECT_TRUE(platform::windowVisible(mainWindow.window));
+    EXPECT_TRUE(mainLoop.trayWindowShown);
+    EXPECT_EQ(platform::tabCount(mainWindow.tabPanel), 4) << "two new tabs before the add item";
+    EXPECT_EQ(platform::selectedTab(mainWindow.tabPanel), 2) << "the last one is shown";
+    EXPECT_TRUE(session.passUntil([&] {
+        return loaded(WEB_VIEW_BASE + 1, server.url("/b")) &&
+               loaded(WEB_VIEW_BASE + 2, server.url("/slow"));
+    }));
 }
 
 TEST_F(MainLoop, CloseRequestAndQuitEndTheRun) {

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -19,15 +20,25 @@ HttpAnswer movingOnTo(const QByteArray& path) {
     return HttpAnswer::html("<meta http-equiv=\"refresh\" content=\"1;url=" + path + "\">moving");
 }
 
-std::unique_ptr<QProcess> startBrowser(const QString& folder, const QString& address) {
+// The runtime folder decides which running copy a start hands its address to: a folder of its
+// own makes it run a copy of its own.
+std::unique_ptr<QProcess> startBrowser(const QString& folder, const QString& address,
+                                       const QString& runtimeFolder = {}) {
     auto browser = std::make_unique<QProcess>();
     browser->setWorkingDirectory(folder);
+    if (!runtimeFolder.isEmpty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("XDG_RUNTIME_DIR", runtimeFolder);
+        browser->setProcessEnvironment(environment);
+    }
     browser->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     browser->start(QStringLiteral(ORVELIA_EXECUTABLE), {address});
     return browser;
 }
 
 void endWith(QProcess& browser, int signal) {
+    // Never kill(0): that would end the whole process group, the test among it.
+    ASSERT_GT(browser.processId(), 0) << "the copy had ended already";
     ::kill(static_cast<pid_t>(browser.processId()), signal);
     EXPECT_TRUE(browser.waitForFinished(15000));
 }
@@ -70,7 +81,8 @@ TEST_F(HistoryProcess, SecondCopyInTheSameFolderLogsNothing) {
 
     // The second copy shows its page for a second before moving on: time enough for many passes
     // of its loop, each of which would log the page if it held the log.
-    auto second = startBrowser(folder.path(), server.url("/second"));
+    QTemporaryDir runtime;
+    auto second = startBrowser(folder.path(), server.url("/second"), runtime.path());
     ASSERT_TRUE(second->waitForStarted(10000));
     EXPECT_TRUE(waitUntil([&] { return server.requestCount("/second-done") > 0; }, 30000));
     endWith(*second, SIGTERM);

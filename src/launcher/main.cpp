@@ -1,0 +1,16 @@
+// The program users start: a small executable that needs only Qt Core, so that handing
+// addresses to a running copy costs little. When no copy takes them, it becomes the browser
+// (same process, same folder) by executing it.
+
+#include "app/start_command.h"
+#include "platform/replace_process.h"
+#include "platform/run_folder.h"
+
+int main(int argc, char** argv) {
+    QStringList addresses;
+    if (const int exitCode = prepareStart(argc, argv, addresses); exitCode >= 0) return exitCode;
+    // "--": whatever an address looks like, the browser takes it as one.
+    platform::replaceProcessWith(platform::browserExecutable(platform::runningExecutablePath()),
+                                 QStringList{QStringLiteral("--")} + addresses);
+    return 1;
+}

@@ -1,0 +1,42 @@
+// What the command line asks for.
+
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CommandLine, OptionsAndAddresses) {
+    const struct {
+        QStringList arguments;
+        CommandLineRequest request;
+        QStringList addresses;
+    } cases[] = {
+        {{}, CommandLineRequest::Browse, {}},
+        {{"http://a", "www.b.fr", "page.html"},
+         CommandLineRequest::Browse,
+         {"http://a", "www.b.fr", "page.html"}},
+        {{"--help"}, CommandLineRequest::Help, {}},
+        {{"http://a", "-h"}, CommandLineRequest::Help, {}},
+        {{"--version"}, CommandLineRequest::Version, {}},
+        {{"-v"}, CommandLineRequest::Version, {}},
+        {{"--new-window"}, CommandLineRequest::Refused, {}},
+        {{"http://a", "-x"}, CommandLineRequest::Refused, {}},
+        {{"--", "--help", "-x"}, CommandLineRequest::Browse, {"--help", "-x"}},
+    };
+    for (const auto& c : cases) {
+        const CommandLine line = readCommandLine(c.arguments);
+        EXPECT_EQ(line.request, c.request) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(line.addresses, c.addresses) << c.arguments.join(' ').toStdString();
+    }
+}
+
+TEST(CommandLine, TextsAreFrench) {
+    EXPECT_TRUE(readCommandLine({"--help"}).text.startsWith("Utilisation : orvelia"));
+    EXPECT_EQ(readCommandLine({"--version"}).text, "Orvelia 4.2.2\n");
+    EXPECT_EQ(readCommandLine({"--bogus"}).text,
+              "orvelia : option inconnue « --bogus »\n"
+              "Essayez « orvelia --help » pour en savoir plus.\n");
+}
+
+} // namespace

@@ -1,0 +1,177 @@
+// The hand-over of addresses from a new start to the running copy: the message, the socket's
+// place, and the listener against real and hostile peers.
+
+#include "platform/events.h"
+#include "platform/hand_over.h"
+#include "platform/hand_over_message.h"
+#include "support/wait.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocalSocket>
+#include <QTemporaryDir>
+#include <future>
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace {
+
+using platform::handOverMessage;
+using platform::HandOverRead;
+using platform::readHandOverMessage;
+
+TEST(HandOverMessage, CarriesTheAddressesThroughEveryPartialArrival) {
+    const QStringList addresses = {"http://127.0.0.1/a", "https://exemple.fr/été?q=1#x",
+                                   "file:///tmp/page.html"};
+    const QByteArray message = handOverMessage(addresses);
+    for (qsizetype n = 0; n < message.size(); ++n)
+        ASSERT_EQ(readHandOverMessage(message.left(n)).state, HandOverRead::Incomplete) << n;
+    const auto reading = readHandOverMessage(message);
+    EXPECT_EQ(reading.state, HandOverRead::Complete);
+    EXPECT_EQ(reading.addresses, addresses);
+}
+
+TEST(HandOverMessage, IsNotMadeOfWhatCannotBeSent) {
+    EXPECT_TRUE(handOverMessage({}).isEmpty());
+    EXPECT_TRUE(handOverMessage({"a\nb"}).isEmpty());
+    EXPECT_TRUE(handOverMessage({"a\rb"}).isEmpty());
+    EXPECT_TRUE(handOverMessage({""}).isEmpty());
+    EXPECT_TRUE(handOverMessage(QStringList(platform::HAND_OVER_MAX_ADDRESSES + 1, "x")).isEmpty());
+    EXPECT_TRUE(handOverMessage({QString(platform::HAND_OVER_MAX_BYTES, 'x')}).isEmpty());
+    EXPECT_FALSE(handOverMessage(QStringList(platform::HAND_OVER_MAX_ADDRESSES, "x")).isEmpty());
+}
+
+TEST(HandOverMessage, RefusesHostileBytes) {
+    const QByteArray header = "orvelia-open 1\n";
+    const QByteArray tooLarge = header + QByteArray(platform::HAND_OVER_MAX_BYTES, 'a');
+    QByteArray tooMany = header;
+    for (int i = 0; i <= platform::HAND_OVER_MAX_ADDRESSES; ++i)
+        tooMany += "x\n";
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"another header", "GET / HTTP/1.1\r\n\r\n"},
+        {"another version", "orvelia-open 2\nhttp://a\n\n"},
+        {"no address", header + "\n"},
+        {"bytes after the end", header + "http://a\n\nhttp://b\n\n"},
+        {"a CR inside", header + "http://a\r\n\n"},
+        {"a NUL inside", header + QByteArray("http://\0a\n\n", 11)},
+        {"bad UTF-8", header + "http://\xff\xfe\n\n"},
+        {"too large, unended", tooLarge},
+        {"too many addresses", tooMany},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(readHandOverMessage(c.bytes).state, HandOverRead::Invalid) << c.what;
+}
+
+TEST(HandOverSocketPath, OnePerFolderInAPrivateRuntimeFolder) {
+    QTemporaryDir runtime, a, b;
+    const QString pathA = platform::handOverSocketPath(a.path(), runtime.path());
+    EXPECT_TRUE(pathA.startsWith(runtime.path() + "/orvelia-")) << pathA.toStdString();
+    EXPECT_NE(pathA, platform::handOverSocketPath(b.path(), runtime.path()));
+    // The same folder reached through a link is the same folder.
+    const QString link = b.filePath("link");
+    ASSERT_TRUE(QFile::link(a.path(), link));
+    EXPECT_EQ(platform::handOverSocketPath(link, runtime.path()), pathA);
+
+    // A runtime folder others can enter is not used: the fallback is ours alone.
+    ::chmod(QFile::encodeName(runtime.path()).constData(), 0755);
+    const QString fallback = platform::handOverSocketPath(a.path(), runtime.path());
+    EXPECT_TRUE(fallback.startsWith(QString("/tmp/orvelia-%1/").arg(::getuid())))
+        << fallback.toStdString();
+    struct stat info {};
+    ASSERT_EQ(::lstat(QFile::encodeName(QFileInfo(fallback).path()).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    // A path too long for a socket: no hand-over at all rather than a cut name.
+    QTemporaryDir deep;
+    const QString longFolder = deep.filePath(QString(120, 'r'));
+    ASSERT_TRUE(QDir().mkdir(longFolder));
+    ::chmod(QFile::encodeName(longFolder).constData(), 0700);
+    EXPECT_EQ(platform::handOverSocketPath(a.path(), longFolder), QString());
+}
+
+class HandOverListener : public testing::Test {
+protected:
+    HandOverListener() : socket(platform::handOverSocketPath(folder.path(), runtime.path())) {
+        platform::takeHandedOverAddresses();
+        platform::clearEventQueue();
+    }
+    ~HandOverListener() override { platform::stopListeningForHandOvers(); }
+
+    // A new start handing the addresses over, on a thread of its own as it would be in its
+    // own process, while this thread runs the listener.
+    bool handOver(const QStringList& addresses) {
+        auto result = std::async(std::launch::async,
+                                 [&] { return platform::handOverAddresses(socket, addresses); });
+        waitUntil(
+            [&] { return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+            15000);
+        return result.get();
+    }
+
+    // A peer that sends the bytes and waits for the listener to close the connection.
+    void hostilePeer(const QByteArray& bytes) {
+        QLocalSocket peer;
+        peer.connectToServer(socket);
+        ASSERT_TRUE(peer.waitForConnected(5000));
+        peer.write(bytes);
+        EXPECT_TRUE(
+            waitUntil([&] { return peer.state() == QLocalSocket::UnconnectedState; }, 10000));
+        EXPECT_FALSE(peer.readAll().startsWith("ok"));
+    }
+
+    QTemporaryDir runtime, folder;
+    QString socket;
+};
+
+TEST_F(HandOverListener, TakesTheAddressesOfANewStartAndWakesTheLoop) {
+    ASSERT_TRUE(platform::listenForHandOvers(socket));
+    EXPECT_FALSE(platform::listenForHandOvers(socket)) << "one listener per copy";
+    EXPECT_TRUE(handOver({"http://127.0.0.1/a", "http://127.0.0.1/b"}));
+    EXPECT_EQ(platform::takeHandedOverAddresses(),
+              QStringList({"http://127.0.0.1/a", "http://127.0.0.1/b"}));
+    EXPECT_EQ(platform::waitEvent(0).kind, platform::EventKind::HandOver);
+    EXPECT_FALSE(handOver({"bad\naddress"}));
+
+    platform::stopListeningForHandOvers();
+    EXPECT_FALSE(QFile::exists(socket)) << "the socket goes with the listener";
+    EXPECT_FALSE(handOver({"http://127.0.0.1/c"})) << "nobody listens any more";
+}
+
+TEST_F(HandOverListener, IgnoresHostilePeersAndStaysUsable) {
+    ASSERT_TRUE(platform::listenForHandOvers(socket));
+    hostilePeer("garbage\n\n");
+    hostilePeer("orvelia-open 1\n" + QByteArray(4 * platform::HAND_OVER_MAX_BYTES, 'x'));
+    hostilePeer("orvelia-open 1\nhttp://127.0.0.1/slow\n"); // never ends: cut off in time
+    EXPECT_EQ(platform::takeHandedOverAddresses(), QStringList());
+    EXPECT_TRUE(handOver({"http://127.0.0.1/after"}));
+    EXPECT_EQ(platform::takeHandedOverAddresses(), QStringList({"http://127.0.0.1/after"}));
+}
+
+TEST_F(HandOverListener, ReplacesAStaleSocketButNeverALiveOneOrAnotherFile) {
+    // A copy that crashed left its socket file behind: bound once, nobody listening.
+    const int stale = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray path = QFile::encodeName(socket);
+    std::copy(path.begin(), path.end(), address.sun_path);
+    ASSERT_EQ(::bind(stale, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ::close(stale);
+    EXPECT_FALSE(handOver({"http://127.0.0.1/a"}));
+    ASSERT_TRUE(platform::listenForHandOvers(socket));
+    EXPECT_TRUE(handOver({"http://127.0.0.1/a"}));
+    platform::stopListeningForHandOvers();
+
+    // Something else under that name is not ours to remove.
+    QFile other(socket);
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.close();
+    EXPECT_FALSE(platform::listenForHandOvers(socket));
+    EXPECT_TRUE(QFile::exists(socket));
+}
+
+} // namespace
