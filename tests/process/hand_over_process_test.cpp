@@ -4,6 +4,7 @@
 #include "platform/hand_over.h"
 #include "support/browser_session.h"
 #include "support/http_server.h"
+#include "support/signals.h"
 #include "support/wait.h"
 #include "support/working_folder.h"
 
@@ -72,9 +73,7 @@ protected:
         EXPECT_EQ(browser.exitCode(), 0);
     }
     static void end(QProcess& browser) {
-        // Never kill(0): that would end the whole process group, the test among it.
-        ASSERT_GT(browser.processId(), 0) << "the copy had ended already";
-        ::kill(static_cast<pid_t>(browser.processId()), SIGTERM);
+        ASSERT_TRUE(signalProgram(browser, SIGTERM)) << "the copy had ended already";
         EXPECT_TRUE(browser.waitForFinished(15000));
         EXPECT_EQ(browser.exitCode(), 0);
     }

@@ -1,6 +1,7 @@
 // The navigation history as running copies of the built executable leave it.
 
 #include "support/http_server.h"
+#include "support/signals.h"
 #include "support/wait.h"
 #include "support/working_folder.h"
 
@@ -37,9 +38,7 @@ std::unique_ptr<QProcess> startBrowser(const QString& folder, const QString& add
 }
 
 void endWith(QProcess& browser, int signal) {
-    // Never kill(0): that would end the whole process group, the test among it.
-    ASSERT_GT(browser.processId(), 0) << "the copy had ended already";
-    ::kill(static_cast<pid_t>(browser.processId()), signal);
+    ASSERT_TRUE(signalProgram(browser, signal)) << "the copy had ended already";
     EXPECT_TRUE(browser.waitForFinished(15000));
 }
 

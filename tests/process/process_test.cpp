@@ -3,6 +3,7 @@
 #include "settings/browser_settings.h"
 #include "settings/settings_text.h"
 #include "support/http_server.h"
+#include "support/signals.h"
 #include "support/wait.h"
 #include "support/working_folder.h"
 
@@ -29,7 +30,7 @@ TEST(Process, WritesDefaultSettingsAndEndsCleanlyOnSigterm) {
         << "the page given as argument was never requested";
     EXPECT_EQ(contentOf(settings), settingsFileText(platformDefaultSettings()));
 
-    ::kill(static_cast<pid_t>(browser.processId()), SIGTERM);
+    ASSERT_TRUE(signalProgram(browser, SIGTERM));
     ASSERT_TRUE(browser.waitForFinished(15000));
     EXPECT_EQ(browser.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(browser.exitCode(), 0);

@@ -2,6 +2,7 @@
 // "Redémarrer le navigateur" hands the history log and the engine's profile to the new copy.
 
 #include "support/http_server.h"
+#include "support/signals.h"
 #include "support/wait.h"
 #include "support/working_folder.h"
 
@@ -83,7 +84,7 @@ TEST_P(SiteDataAtExit, IsThereForTheNextRun) {
 
     auto second = startIn(folder.path(), data(), ORVELIA_EXECUTABLE, {server.url("/read")});
     ASSERT_TRUE(waitUntil([&] { return server.requestCount("/report") > 0; }, DEADLINE_MS));
-    ::kill(static_cast<pid_t>(second->processId()), SIGTERM);
+    EXPECT_TRUE(signalProgram(*second, SIGTERM));
     EXPECT_TRUE(second->waitForFinished(DEADLINE_MS));
     const QByteArray report = server.requests().last();
     EXPECT_TRUE(report.startsWith("GET /report?storage=storage ")) << report.toStdString();
