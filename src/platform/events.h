@@ -5,12 +5,12 @@
 
 namespace platform {
 
-enum class EventKind { None, Control, Menu, Tray, Size, Close };
+enum class EventKind { None, Control, Menu, Tray, Size, Close, Key };
 
 struct Event {
     EventKind kind = EventKind::None;
     // Control: the control's number; Menu: the command; Tray: the icon's number;
-    // Size and Close: the window's number.
+    // Size and Close: the window's number; Key: the number the key was given (platform/keyboard.h).
     int object = 0;
     // Control and Tray events only: what happened (see the constants below).
     int type = 0;
