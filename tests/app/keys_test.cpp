@@ -98,6 +98,12 @@ TEST_F(Keys, EachKeyChangesWhatItsCommandChanges) {
     const auto loadedAt = [&](const char* path) {
         return [&, path] { return loaded(WEB_VIEW_BASE, page(path)); };
     };
+    // The user has clicked into the page: keys go to the engine first.
+    platform::focusControl(WEB_VIEW_BASE);
+    ASSERT_TRUE(waitUntil([] {
+        QWidget* page = platform::controlWidget(WEB_VIEW_BASE);
+        return page && QApplication::focusWidget() == page->focusProxy();
+    }));
     QFile local(session.path("local.htm"));
     ASSERT_TRUE(local.open(QIODevice::WriteOnly));
     local.write("<title>local</title>local");

@@ -212,9 +212,12 @@ TEST_F(PageRequests, FullScreenShowsOnlyThePageAndRestoresTheLayout) {
             return view->window() != top && view->window()->isFullScreen() && view->isVisible();
         }));
         EXPECT_EQ(view->geometry(), view->window()->rect());
-        if (byEscape)
-            QTest::keyClick(view->window(), Qt::Key_Escape);
-        else
+        if (byEscape) {
+            // Pressed where the keyboard focus is: in the page.
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_TRUE(focus && focus->window() == view->window());
+            QTest::keyClick(focus, Qt::Key_Escape);
+        } else
             engineView(WEB_VIEW_BASE)->page()->runJavaScript("document.exitFullscreen()");
         ASSERT_TRUE(session.passUntil([&] { return view->window() == top; }));
         EXPECT_EQ(view->parentWidget(), home);
