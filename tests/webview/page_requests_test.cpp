@@ -229,9 +229,15 @@ TEST_F(PageRequests, FullScreenShowsOnlyThePageAndRestoresTheLayout) {
         ASSERT_TRUE(session.passUntil([] { return shownTitle(WEB_VIEW_BASE) == "Drawn"; }))
             << "the page is no longer in full screen";
     }
-    // No window is left behind.
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        EXPECT_FALSE(widget->isVisible() && widget->isFullScreen());
+    // The run ending in full screen (a logout, say) leaves no window behind.
+    leftClickInPage(WEB_VIEW_BASE);
+    ASSERT_TRUE(session.passUntil([&] { return view->window() != top; }));
+    EXPECT_EQ(session.shutDown(), 0);
+    ASSERT_TRUE(waitUntil([] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->isVisible()) return false;
+        return true;
+    }));
 }
 
 TEST_F(PageRequests, AKilledRendererLeavesAnErrorPageThatReloadMends) {
