@@ -3,65 +3,98 @@
 #include "platform/dialogs.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
-#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace platform {
 namespace {
+
+const QString STOP_TEXT =
+    QStringLiteral("Empêcher cette page d'afficher d'autres boîtes de dialogue");
+const QString STOP_ANSWER = QStringLiteral("bloquer");
 
 QString titleFor(const QString& site) {
     return site.isEmpty() ? QStringLiteral("Orvelia")
                           : QStringLiteral("La page ") + site + QStringLiteral(" indique");
 }
 
-// A question with two buttons of our own; true when the first is chosen. Escape and the close box
-// take the second.
-bool ask(const QString& title, const QString& text, const QString& yes, const QString& no) {
-    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::NoButton,
+// The seam's answer for a script dialog; false when the seam does not answer.
+bool seamAnswer(const QString& kind, const QString& site, const QString& text, bool offerToStop,
+                ScriptDialogAnswer* answer) {
+    QString given;
+    if (!answeredBySeam({kind, titleFor(site), text}, &given)) return false;
+    const QStringList lines = given.split(QLatin1Char('\n'));
+    answer->accepted = !given.isNull();
+    answer->text = lines.value(0);
+    answer->stopDialogs = offerToStop && lines.value(1) == STOP_ANSWER;
+    return true;
+}
+
+// An alert (one button) or a confirmation (OK and "Annuler"; Escape and the close box cancel).
+ScriptDialogAnswer showMessage(const QString& site, const QString& text, bool withCancel,
+                               bool offerToStop) {
+    QMessageBox box(QMessageBox::NoIcon, titleFor(site), text, QMessageBox::NoButton,
                     QApplication::activeWindow());
-    QPushButton* accept = box.addButton(yes, QMessageBox::AcceptRole);
-    QPushButton* refuse = box.addButton(no, QMessageBox::RejectRole);
-    box.setDefaultButton(accept);
-    box.setEscapeButton(refuse);
+    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.setDefaultButton(ok);
+    box.setEscapeButton(
+        withCancel ? box.addButton(QStringLiteral("Annuler"), QMessageBox::RejectRole) : ok);
+    auto* stop = offerToStop ? new QCheckBox(STOP_TEXT) : nullptr;
+    box.setCheckBox(stop);
     box.exec();
-    return box.clickedButton() == accept;
+    return {box.clickedButton() == ok, {}, stop && stop->isChecked()};
 }
 
 } // namespace
 
-void pageAlert(const QString& site, const QString& text) {
-    QString ignored;
-    if (answeredBySeam({QStringLiteral("page-alert"), titleFor(site), text}, &ignored)) return;
-    QMessageBox box(QMessageBox::NoIcon, titleFor(site), text, QMessageBox::NoButton,
-                    QApplication::activeWindow());
-    box.setEscapeButton(box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
-    box.exec();
+ScriptDialogAnswer pageAlert(const QString& site, const QString& text, bool offerToStop) {
+    ScriptDialogAnswer answer;
+    if (seamAnswer(QStringLiteral("page-alert"), site, text, offerToStop, &answer)) return answer;
+    return showMessage(site, text, false, offerToStop);
 }
 
-bool pageConfirm(const QString& site, const QString& text) {
-    QString answer;
-    if (answeredBySeam({QStringLiteral("page-confirm"), titleFor(site), text}, &answer))
-        return answer == QLatin1String("OK");
-    return ask(titleFor(site), text, QStringLiteral("OK"), QStringLiteral("Annuler"));
-}
-
-std::optional<QString> pagePrompt(const QString& site, const QString& text,
-                                  const QString& proposed) {
-    QString answer;
-    if (answeredBySeam({QStringLiteral("page-prompt"), titleFor(site), text}, &answer)) {
-        if (answer.isNull()) return std::nullopt;
+ScriptDialogAnswer pageConfirm(const QString& site, const QString& text, bool offerToStop) {
+    ScriptDialogAnswer answer;
+    if (seamAnswer(QStringLiteral("page-confirm"), site, text, offerToStop, &answer)) {
+        answer.accepted = answer.text == QLatin1String("OK");
         return answer;
     }
-    QInputDialog dialog(QApplication::activeWindow());
+    return showMessage(site, text, true, offerToStop);
+}
+
+ScriptDialogAnswer pagePrompt(const QString& site, const QString& text, const QString& proposed,
+                              bool offerToStop) {
+    ScriptDialogAnswer answer;
+    if (seamAnswer(QStringLiteral("page-prompt"), site, text, offerToStop, &answer)) return answer;
+    QDialog dialog(QApplication::activeWindow());
     dialog.setWindowTitle(titleFor(site));
-    dialog.setLabelText(text);
-    dialog.setTextValue(proposed);
-    dialog.setOkButtonText(QStringLiteral("OK"));
-    dialog.setCancelButtonText(QStringLiteral("Annuler"));
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    return dialog.textValue();
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    layout->addWidget(label);
+    auto* field = new QLineEdit(proposed);
+    layout->addWidget(field);
+    auto* stop = offerToStop ? new QCheckBox(STOP_TEXT) : nullptr;
+    if (stop) layout->addWidget(stop);
+    auto* buttons = new QDialogButtonBox;
+    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QStringLiteral("Annuler"), QDialogButtonBox::RejectRole);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    field->selectAll();
+    answer.accepted = dialog.exec() == QDialog::Accepted;
+    answer.text = field->text();
+    answer.stopDialogs = stop && stop->isChecked();
+    return answer;
 }
 
 bool pageLeave(const QString& site) {
@@ -72,7 +105,16 @@ bool pageLeave(const QString& site) {
     QString answer;
     if (answeredBySeam({QStringLiteral("page-leave"), title, text}, &answer))
         return answer == QLatin1String("Quitter");
-    return ask(title, text, QStringLiteral("Quitter"), QStringLiteral("Rester sur la page"));
+    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    QPushButton* leave = box.addButton(QStringLiteral("Quitter"), QMessageBox::AcceptRole);
+    // Staying is the default: the page has something to lose.
+    QPushButton* stay =
+        box.addButton(QStringLiteral("Rester sur la page"), QMessageBox::RejectRole);
+    box.setDefaultButton(stay);
+    box.setEscapeButton(stay);
+    box.exec();
+    return box.clickedButton() == leave;
 }
 
 QStringList pageFiles(const QString& site, bool several) {

@@ -6,17 +6,26 @@
 
 #include <QString>
 #include <QStringList>
-#include <optional>
 
 namespace platform {
 
-// `site` names the page that asks ("127.0.0.1:8080", say); it titles the dialog.
-void pageAlert(const QString& site, const QString& text);
-// True on "OK". Seam answer "OK" accepts, any other answer or none refuses.
-bool pageConfirm(const QString& site, const QString& text);
-// The text typed, or nothing when cancelled. Seam: the answer is the text typed; no answer cancels.
-std::optional<QString> pagePrompt(const QString& site, const QString& text,
-                                  const QString& proposed);
+struct ScriptDialogAnswer {
+    // "OK" was chosen (an alert has nothing else).
+    bool accepted = false;
+    // A prompt's text as typed.
+    QString text;
+    // The user asked that the page show no more dialogs (only when it was offered).
+    bool stopDialogs = false;
+};
+
+// `site` names the page that asks ("127.0.0.1:8080", say); it titles the dialog. With
+// `offerToStop`, the dialog has a box to tick that keeps the page from showing more.
+// Seam answers, one a line: first "OK" for a confirmation, the text typed for a prompt (no answer
+// cancels both); then "bloquer" to tick the box.
+ScriptDialogAnswer pageAlert(const QString& site, const QString& text, bool offerToStop);
+ScriptDialogAnswer pageConfirm(const QString& site, const QString& text, bool offerToStop);
+ScriptDialogAnswer pagePrompt(const QString& site, const QString& text, const QString& proposed,
+                              bool offerToStop);
 // True when the user chooses to leave the page. Seam answer "Quitter" leaves.
 bool pageLeave(const QString& site);
 // Existing files the user chose, one or several; empty when cancelled. Seam: paths, one a line.

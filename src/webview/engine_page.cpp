@@ -24,22 +24,40 @@ QString siteOf(const QUrl& origin) {
 
 } // namespace
 
-EnginePage::EnginePage(QObject* parent) : QWebEnginePage(sharedProfile(), parent) {}
+EnginePage::EnginePage(QObject* parent) : QWebEnginePage(sharedProfile(), parent) {
+    connect(this, &QWebEnginePage::loadStarted, this, [this] {
+        dialogsShown_ = 0;
+        dialogsStopped_ = false;
+    });
+}
+
+void EnginePage::count(bool stopDialogs) {
+    ++dialogsShown_;
+    dialogsStopped_ = stopDialogs;
+}
 
 void EnginePage::javaScriptAlert(const QUrl& origin, const QString& text) {
-    platform::pageAlert(siteOf(origin), text);
+    if (dialogsStopped_) return;
+    count(platform::pageAlert(siteOf(origin), text, offerToStop()).stopDialogs);
 }
 
 bool EnginePage::javaScriptConfirm(const QUrl& origin, const QString& text) {
     if (text == leaveQuestion()) return platform::pageLeave(siteOf(origin));
-    return platform::pageConfirm(siteOf(origin), text);
+    if (dialogsStopped_) return false;
+    const platform::ScriptDialogAnswer answer =
+        platform::pageConfirm(siteOf(origin), text, offerToStop());
+    count(answer.stopDialogs);
+    return answer.accepted;
 }
 
 bool EnginePage::javaScriptPrompt(const QUrl& origin, const QString& text, const QString& proposed,
                                   QString* result) {
-    std::optional<QString> typed = platform::pagePrompt(siteOf(origin), text, proposed);
-    if (!typed) return false;
-    *result = *typed;
+    if (dialogsStopped_) return false;
+    const platform::ScriptDialogAnswer answer =
+        platform::pagePrompt(siteOf(origin), text, proposed, offerToStop());
+    count(answer.stopDialogs);
+    if (!answer.accepted) return false;
+    *result = answer.text;
     return true;
 }
 

@@ -22,6 +22,14 @@ protected:
                           QString* result) override;
     QStringList chooseFiles(FileSelectionMode mode, const QStringList& oldFiles,
                             const QStringList& acceptedMimeTypes) override;
+
+private:
+    // Once a document has shown a dialog, the next ones offer to stop its dialogs, so a page that
+    // shows them in a loop cannot hold the browser. Both are reset when a new load starts.
+    bool offerToStop() const { return dialogsShown_ > 0; }
+    void count(bool stopDialogs);
+    int dialogsShown_ = 0;
+    bool dialogsStopped_ = false;
 };
 
 } // namespace webview

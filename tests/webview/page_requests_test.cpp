@@ -110,6 +110,24 @@ TEST_F(PageRequests, ScriptDialogsTakeTheUsersAnswers) {
     }
 }
 
+TEST_F(PageRequests, APageShowingDialogsInALoopCanBeStopped) {
+    server.route("/loop", HttpAnswer::html("<script>for (let i = 0; i < 1000; i++) alert(i); "
+                                           "document.title = 'fini'</script>"));
+    BrowserSession session({server.url("/start")});
+    // Each load of the page may show dialogs again.
+    for (int load = 0; load < 2; ++load) {
+        platform::takeDialogRecords();
+        // The first dialog has no box to tick; the second has, and the user ticks it.
+        platform::queueDialogAnswer("\nbloquer");
+        platform::queueDialogAnswer("\nbloquer");
+        navigate(WEB_VIEW_BASE, server.url("/loop"));
+        ASSERT_TRUE(session.passUntil([] { return shownTitle(WEB_VIEW_BASE) == "fini"; }));
+        EXPECT_EQ(platform::takeDialogRecords().size(), 2);
+        navigate(WEB_VIEW_BASE, server.url("/start"));
+        ASSERT_TRUE(session.passUntil([&] { return loaded(WEB_VIEW_BASE, server.url("/start")); }));
+    }
+}
+
 TEST_F(PageRequests, LeavingAPageThatAsksFirstFollowsTheAnswer) {
     server.route("/form",
                  HttpAnswer::html(clickPage("<script>onbeforeunload = e => { e.preventDefault(); "
