@@ -42,7 +42,11 @@ void EnginePage::javaScriptAlert(const QUrl& origin, const QString& text) {
 }
 
 bool EnginePage::javaScriptConfirm(const QUrl& origin, const QString& text) {
-    if (text == leaveQuestion()) return platform::pageLeave(siteOf(origin));
+    if (text == leaveQuestion()) {
+        const bool leave = platform::pageLeave(siteOf(origin));
+        if (!leave) emit leaveRefused();
+        return leave;
+    }
     if (dialogsStopped_) return false;
     const platform::ScriptDialogAnswer answer =
         platform::pageConfirm(siteOf(origin), text, offerToStop());

@@ -13,6 +13,10 @@ class EnginePage : public QWebEnginePage {
 public:
     explicit EnginePage(QObject* parent);
 
+signals:
+    // The user chose to stay on the page when it asked before being left.
+    void leaveRefused();
+
 protected:
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString&, int,
                                   const QString&) override {}

@@ -8,6 +8,7 @@
 #include "webview/requested_windows.h"
 #include "webview/web_view.h"
 
+#include <QEventLoop>
 #include <QPointer>
 #include <QWebEngineFindTextResult>
 #include <QWebEngineFullScreenRequest>
@@ -16,6 +17,12 @@
 #include <algorithm>
 
 namespace webview {
+namespace {
+
+// How long closing waits for the page's answer before it closes it all the same.
+constexpr int CLOSE_ANSWER_DEADLINE_MS = 2000;
+
+} // namespace
 
 EngineView::EngineView() {
     auto* page = new EnginePage(this);
@@ -60,6 +67,23 @@ EngineView::~EngineView() {
         fullScreen_->dropView();
         delete fullScreen_.data();
     }
+}
+
+bool EngineView::allowsClosing() {
+    // Without a live page there is nothing to ask.
+    if (showsCrash() || page()->renderProcessPid() <= 0) return true;
+    QEventLoop loop;
+    bool allowed = true;
+    connect(page(), &QWebEnginePage::windowCloseRequested, &loop, &QEventLoop::quit);
+    connect(qobject_cast<EnginePage*>(page()), &EnginePage::leaveRefused, &loop, [&] {
+        allowed = false;
+        loop.quit();
+    });
+    connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
+    QTimer::singleShot(CLOSE_ANSWER_DEADLINE_MS, &loop, &QEventLoop::quit);
+    page()->triggerAction(QWebEnginePage::RequestClose);
+    loop.exec();
+    return allowed;
 }
 
 bool EngineView::showsCrash() const {

@@ -35,6 +35,10 @@ public:
     // The process drawing the page died and the view shows so, until the next load.
     bool showsCrash() const;
     bool inFullScreen() const { return fullScreen_ != nullptr; }
+    // Lets the page run what it runs before it is closed; a page that asks before it is left puts
+    // its question to the user. False when the user chose to stay. A page that does not answer
+    // within a moment is taken to agree.
+    bool allowsClosing();
     // Highlights the next (or previous) match of the text; an empty text clears the highlights.
     void find(const QString& text, bool backward);
     // What the last search found: how many matches, and which one is highlighted (from 1).

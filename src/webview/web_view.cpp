@@ -76,6 +76,11 @@ QString currentAddress(int view) {
     return url.isEmpty() ? QStringLiteral("about:blank") : url.toString(QUrl::FullyEncoded);
 }
 
+bool pageAllowsClosing(int view) {
+    EngineView* engineView = findView(view);
+    return !engineView || engineView->allowsClosing();
+}
+
 void goBack(int view) {
     if (EngineView* engineView = findView(view)) engineView->back();
 }

@@ -47,6 +47,9 @@ bool isBusy(int view);
 // 0 <= loadProgress <= loadProgressMax at all times; equal after a finished load.
 int loadProgress(int view);
 int loadProgressMax(int view);
+// Asks the page whether it may be closed: one that asks before it is left puts its question to
+// the user. False when the user chose to stay; true for an unknown number.
+bool pageAllowsClosing(int view);
 // From then on a right-click opens no engine menu and posts VIEW_MENU_REQUESTED.
 void setContextMenuBlocked(int view, bool blocked);
 

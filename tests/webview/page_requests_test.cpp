@@ -3,10 +3,12 @@
 // the seam.
 
 #include "app/browser_state.h"
+#include "app/main_window_menus.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/events.h"
 #include "platform/objects.h"
+#include "platform/tab_panel.h"
 #include "platform/windows.h"
 #include "support/browser_session.h"
 #include "support/http_server.h"
@@ -162,6 +164,39 @@ TEST_F(PageRequests, LeavingAPageThatAsksFirstFollowsTheAnswer) {
             EXPECT_EQ(currentAddress(WEB_VIEW_BASE), server.url("/form"));
             EXPECT_EQ(server.requestCount("/next"), asked);
         }
+    }
+}
+
+TEST_F(PageRequests, ClosingATabWhosePageAsksFirstFollowsTheAnswer) {
+    server.route("/form",
+                 HttpAnswer::html(clickPage("<script>onbeforeunload = e => { e.preventDefault(); "
+                                            "e.returnValue = ''; }</script>",
+                                            "document.title = 'touched'")));
+    // Two tabs on the page; the second is current.
+    BrowserSession session({server.url("/start"), server.url("/form"), server.url("/form")});
+    session.chooseTab(2);
+    for (bool leave : {true, false}) {
+        const int view = WEB_VIEW_BASE + platform::selectedTab(mainWindow.tabPanel);
+        ASSERT_TRUE(session.passUntil(
+            [&] { return loaded(view, server.url("/form")) && shownTitle(view) == "Drawn"; }));
+        // Only a page the user has acted on may ask.
+        ASSERT_TRUE(session.passUntil([&] {
+            leftClickInPage(view);
+            return shownTitle(view) == "touched";
+        }));
+        platform::takeDialogRecords();
+        if (leave) platform::queueDialogAnswer("Quitter");
+        const int tabs = platform::tabCount(mainWindow.tabPanel);
+        platform::postEvent({platform::EventKind::Menu, CMD_CLOSE_TAB, 0});
+        EXPECT_TRUE(session.pass());
+        const QList<DialogRecord> records = platform::takeDialogRecords();
+        ASSERT_EQ(records.size(), 1) << leave;
+        EXPECT_EQ(records[0].kind, "page-leave");
+        EXPECT_EQ(platform::tabCount(mainWindow.tabPanel), leave ? tabs - 1 : tabs);
+        if (!leave) {
+            EXPECT_TRUE(loaded(view, server.url("/form")));
+        }
+        session.chooseTab(1);
     }
 }
 
