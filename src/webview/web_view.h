@@ -53,7 +53,7 @@ bool pageAllowsClosing(int view);
 // From then on a right-click opens no engine menu and posts VIEW_MENU_REQUESTED.
 void setContextMenuBlocked(int view, bool blocked);
 
-// The page's zoom, 1 for its own size; the view keeps it across its pages.
+// The zoom of the view's page, 1 for its own size.
 double zoomFactor(int view);
 void setZoomFactor(int view, double factor);
 // Highlights the next match of the text in the page (the previous one when backward); an empty
