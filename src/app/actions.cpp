@@ -3,10 +3,13 @@
 #include "app/browser_state.h"
 #include "app/main_loop.h"
 #include "app/main_window_menus.h"
+#include "browser/find_bar.h"
 #include "browser/layout.h"
 #include "browser/navigation.h"
 #include "browser/split_view.h"
+#include "browser/tab_keys.h"
 #include "browser/tabs.h"
+#include "browser/zoom.h"
 #include "platform/controls.h"
 #include "platform/windows.h"
 #include "settings/options_window.h"
@@ -65,6 +68,16 @@ constexpr Action control(int MainWindowControls::*which, Operation run,
     return {ActionSource::Control, 0, which, eventType, run, AfterAction::GoOn};
 }
 
+// A control the main window keeps under a fixed number.
+constexpr Action fixedControl(int number, Operation run) {
+    return {ActionSource::Control, number, nullptr, ANY_EVENT_TYPE, run, AfterAction::GoOn};
+}
+
+// A key that stands for no menu command or button.
+constexpr Action key(int command, Operation run) {
+    return Action{ActionSource::Key, 0, nullptr, ANY_EVENT_TYPE, run}.orKey(command);
+}
+
 constexpr Action anyWebView(int eventType, Operation run) {
     return {ActionSource::AnyWebView, 0, nullptr, eventType, run, AfterAction::GoOn};
 }
@@ -74,31 +87,43 @@ constexpr Action ACTIONS[] = {
     control(&MainWindowControls::backButton, goBack),
     control(&MainWindowControls::forwardButton, goForward),
     control(&MainWindowControls::searchButton, goToTypedText),
-    control(&MainWindowControls::refreshButton, reload),
+    control(&MainWindowControls::refreshButton, reload).orKey(KEY_RELOAD),
     control(&MainWindowControls::externalBrowserButton, openInExternalBrowser),
     control(&MainWindowControls::offlineSaveImage, saveCurrentPageForOffline,
             platform::CLICK_LEFT_DOUBLE),
     // What the pages report
     anyWebView(VIEW_PROGRESS, renewProgressBar),
     anyWebView(VIEW_WINDOW_REQUESTED, openRequestedWindows),
+    anyWebView(VIEW_FIND_RESULT, showFindResult),
     // The menu bar and the page menu
     command(CMD_NEW_SPLIT_WINDOW, openSplitView),
-    command(CMD_OPEN_FILE, openLocalFile),
-    command(CMD_QUIT, doNothing, AfterAction::EndLoop),
+    command(CMD_OPEN_FILE, openLocalFile).orKey(KEY_OPEN_FILE),
+    command(CMD_QUIT, doNothing, AfterAction::EndLoop).orKey(KEY_QUIT),
     command(CMD_OPTIONS, showOptionsWindow),
-    command(CMD_BACK, goBack),
-    command(CMD_FORWARD, goForward),
+    command(CMD_BACK, goBack).orKey(KEY_BACK),
+    command(CMD_FORWARD, goForward).orKey(KEY_FORWARD),
     command(CMD_OPEN_SPLIT_VIEW, openSplitView),
     command(CMD_SAVE, doNothing),
     command(CMD_SAVE_AS, doNothing),
-    command(CMD_SHOW_SOURCE, showPageSource),
+    command(CMD_SHOW_SOURCE, showPageSource).orKey(KEY_SHOW_SOURCE),
     command(CMD_OPEN_EXTERNAL, openInExternalBrowser),
     command(CMD_OFFLINE_READING, doNothing),
-    command(CMD_SHOW_HISTORY, showHistoryWindow),
-    command(CMD_NEW_TAB, addTab),
-    command(CMD_CLOSE_TAB, closeCurrentTab),
+    command(CMD_SHOW_HISTORY, showHistoryWindow).orKey(KEY_SHOW_HISTORY),
+    command(CMD_NEW_TAB, addTab).orKey(KEY_NEW_TAB),
+    command(CMD_CLOSE_TAB, closeCurrentTab).orKey(KEY_CLOSE_TAB),
     command(CMD_RESTART, doNothing, AfterAction::EndLoopAndRestart),
     command(CMD_NEW_WINDOW, startInstalledCopy),
+    // Keys of their own, and the find field
+    key(KEY_NEXT_TAB, selectNextTab),
+    key(KEY_PREVIOUS_TAB, selectPreviousTab),
+    key(KEY_ZOOM_IN, zoomIn),
+    key(KEY_ZOOM_OUT, zoomOut),
+    key(KEY_ZOOM_RESET, resetZoom),
+    key(KEY_FIND, openFindBar),
+    key(KEY_FIND_NEXT, findNext),
+    key(KEY_FIND_PREVIOUS, findPrevious),
+    key(KEY_CLOSE_FIND, closeFindBar),
+    fixedControl(FIND_FIELD, findAsTyped),
     // The window
     {ActionSource::TrayIcon, TRAY_ICON, nullptr, ANY_EVENT_TYPE, toggleWindowFromTray},
     {ActionSource::WindowSize, 0, nullptr, ANY_EVENT_TYPE, layoutMainWindow},
@@ -111,11 +136,13 @@ bool takesType(const Action& action, int type) {
 
 bool takes(const Action& action, const platform::Event& event, const MainWindowControls& window) {
     using platform::EventKind;
+    if (event.kind == EventKind::Key) return action.key != 0 && action.key == event.object;
     switch (action.source) {
     case ActionSource::Command:
         return event.kind == EventKind::Menu && event.object == action.number;
     case ActionSource::Control:
-        return event.kind == EventKind::Control && event.object == window.*action.control &&
+        return event.kind == EventKind::Control &&
+               event.object == (action.control ? window.*action.control : action.number) &&
                takesType(action, event.type);
     case ActionSource::AnyWebView:
         return event.kind == EventKind::Control && takesType(action, event.type) &&
@@ -127,6 +154,8 @@ bool takes(const Action& action, const platform::Event& event, const MainWindowC
     case ActionSource::WindowClose:
         // Nested windows take their own close requests; any that reaches this loop ends it.
         return event.kind == EventKind::Close;
+    case ActionSource::Key:
+        return false; // Key events are matched above, by the row's key.
     }
     return false;
 }

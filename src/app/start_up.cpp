@@ -2,6 +2,7 @@
 
 #include "app/browser_state.h"
 #include "app/main_loop.h"
+#include "app/main_window_keys.h"
 #include "app/main_window_menus.h"
 #include "browser/navigation.h"
 #include "browser/tabs.h"
@@ -127,6 +128,7 @@ void startUp(const QStringList& addresses) {
     createStatusBar();
     createPageMenu();
     createMainMenuBar(mainWindow.window);
+    createMainWindowKeys(mainWindow.window);
     createToolbar();
     createTabsWithFirstView(addresses.isEmpty() ? START_PAGE : addresses.first());
     setContextMenuBlocked(WEB_VIEW_BASE, true);

@@ -1,5 +1,6 @@
 #include "browser/layout.h"
 
+#include "browser/find_bar.h"
 #include "platform/controls.h"
 #include "platform/status_bar.h"
 #include "platform/tab_panel.h"
@@ -22,4 +23,5 @@ void layoutMainWindow(const MainWindowControls& c) {
         platform::moveControl(split ? SPLIT_VIEW : WEB_VIEW_BASE + i, 1, 10, w - 45, h - s - 105);
     }
     platform::moveControl(c.tabPanel, 10, 60, w - 20, h - s - 65);
+    placeFindBar(c);
 }

@@ -25,6 +25,69 @@ inline constexpr int HISTORY_LOG_FILE = 1;
 // Every new web view loads this first: the search engine's home, without scheme.
 inline const QString START_PAGE = QStringLiteral("www.google.fr");
 
+// The find field, shown over the top right of the page while the user searches in it.
+inline constexpr int FIND_FIELD = 5556;
+
+// Keys of the main window: each key sequence reports its number (a Key event); the action table
+// takes it to the operation it stands for.
+enum KeyCommand {
+    KEY_NEW_TAB = 1,
+    KEY_CLOSE_TAB,
+    KEY_RELOAD,
+    KEY_BACK,
+    KEY_FORWARD,
+    KEY_SHOW_SOURCE,
+    KEY_SHOW_HISTORY,
+    KEY_OPEN_FILE,
+    KEY_QUIT,
+    KEY_NEXT_TAB,
+    KEY_PREVIOUS_TAB,
+    KEY_ZOOM_IN,
+    KEY_ZOOM_OUT,
+    KEY_ZOOM_RESET,
+    KEY_FIND,
+    KEY_FIND_NEXT,
+    KEY_FIND_PREVIOUS,
+    // In the find field only.
+    KEY_CLOSE_FIND,
+};
+
+struct KeySequence {
+    const char* sequence;
+    KeyCommand command;
+};
+
+inline constexpr KeySequence MAIN_WINDOW_KEYS[] = {
+    {"Ctrl+T", KEY_NEW_TAB},
+    {"Ctrl+W", KEY_CLOSE_TAB},
+    {"F5", KEY_RELOAD},
+    {"Ctrl+R", KEY_RELOAD},
+    {"Alt+Left", KEY_BACK},
+    {"Alt+Right", KEY_FORWARD},
+    {"Ctrl+U", KEY_SHOW_SOURCE},
+    {"Ctrl+H", KEY_SHOW_HISTORY},
+    {"Ctrl+O", KEY_OPEN_FILE},
+    {"Ctrl+Q", KEY_QUIT},
+    {"Ctrl+Tab", KEY_NEXT_TAB},
+    {"Ctrl+Shift+Tab", KEY_PREVIOUS_TAB},
+    {"Ctrl+Shift+Backtab", KEY_PREVIOUS_TAB},
+    // "+" wants Shift on many keyboards; "=" is the same key without it.
+    {"Ctrl++", KEY_ZOOM_IN},
+    {"Ctrl+=", KEY_ZOOM_IN},
+    {"Ctrl+-", KEY_ZOOM_OUT},
+    {"Ctrl+0", KEY_ZOOM_RESET},
+    {"Ctrl+F", KEY_FIND},
+    {"F3", KEY_FIND_NEXT},
+    {"Shift+F3", KEY_FIND_PREVIOUS},
+};
+
+inline constexpr KeySequence FIND_FIELD_KEYS[] = {
+    {"Escape", KEY_CLOSE_FIND},
+    {"Return", KEY_FIND_NEXT},
+    {"Enter", KEY_FIND_NEXT},
+    {"Shift+Return", KEY_FIND_PREVIOUS},
+};
+
 // Geometry the main window is opened with; the width also fixes the status bar's fields.
 inline constexpr int WINDOW_X = 0;
 inline constexpr int WINDOW_Y = 0;

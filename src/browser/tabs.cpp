@@ -51,6 +51,9 @@ void openRequestedWindows(const MainWindowControls& controls) {
 }
 
 void closeCurrentTab(const MainWindowControls& controls) {
+    // A page that asks before it is left may keep its tab. The toolkit runs while it asks, so
+    // the tabs are counted only afterwards.
+    if (!pageAllowsClosing(currentView(controls))) return;
     const int closed = platform::selectedTab(controls.tabPanel);
     const int pageTabs = platform::tabCount(controls.tabPanel) - 1;
     if (closed < 0 || closed >= pageTabs) return;

@@ -6,12 +6,13 @@
 namespace platform {
 
 // HandOver: another start handed addresses over (platform/hand_over.h); object and type are 0.
-enum class EventKind { None, Control, Menu, Tray, Size, Close, HandOver };
+// Key: a key of the main window's key table was pressed (platform/keyboard.h).
+enum class EventKind { None, Control, Menu, Tray, Size, Close, HandOver, Key };
 
 struct Event {
     EventKind kind = EventKind::None;
     // Control: the control's number; Menu: the command; Tray: the icon's number;
-    // Size and Close: the window's number.
+    // Size and Close: the window's number; Key: the number the key was given (platform/keyboard.h).
     int object = 0;
     // Control and Tray events only: what happened (see the constants below).
     int type = 0;

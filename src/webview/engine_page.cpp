@@ -1,9 +1,75 @@
 #include "webview/engine_page.h"
 
+#include "platform/script_dialogs.h"
 #include "webview/engine_profile.h"
 
-namespace webview {
+#include <QCoreApplication>
 
-EnginePage::EnginePage(QObject* parent) : QWebEnginePage(sharedProfile(), parent) {}
+namespace webview {
+namespace {
+
+// The engine asks its "leave this page?" question as a confirmation with this text of its own.
+QString leaveQuestion() {
+    return QCoreApplication::translate("QWebEnginePage",
+                                       "Are you sure you want to leave this page? Changes that you "
+                                       "made may not be saved.");
+}
+
+// The site as the user knows it: host and port, or the whole address of a local page.
+QString siteOf(const QUrl& origin) {
+    if (origin.host().isEmpty()) return origin.toString();
+    return origin.port() == -1 ? origin.host()
+                               : origin.host() + QLatin1Char(':') + QString::number(origin.port());
+}
+
+} // namespace
+
+EnginePage::EnginePage(QObject* parent) : QWebEnginePage(sharedProfile(), parent) {
+    connect(this, &QWebEnginePage::loadStarted, this, [this] {
+        dialogsShown_ = 0;
+        dialogsStopped_ = false;
+    });
+}
+
+void EnginePage::count(bool stopDialogs) {
+    ++dialogsShown_;
+    dialogsStopped_ = stopDialogs;
+}
+
+void EnginePage::javaScriptAlert(const QUrl& origin, const QString& text) {
+    if (dialogsStopped_) return;
+    count(platform::pageAlert(siteOf(origin), text, offerToStop()).stopDialogs);
+}
+
+bool EnginePage::javaScriptConfirm(const QUrl& origin, const QString& text) {
+    if (text == leaveQuestion()) {
+        const bool leave = platform::pageLeave(siteOf(origin));
+        if (!leave) emit leaveRefused();
+        return leave;
+    }
+    if (dialogsStopped_) return false;
+    const platform::ScriptDialogAnswer answer =
+        platform::pageConfirm(siteOf(origin), text, offerToStop());
+    count(answer.stopDialogs);
+    return answer.accepted;
+}
+
+bool EnginePage::javaScriptPrompt(const QUrl& origin, const QString& text, const QString& proposed,
+                                  QString* result) {
+    if (dialogsStopped_) return false;
+    const platform::ScriptDialogAnswer answer =
+        platform::pagePrompt(siteOf(origin), text, proposed, offerToStop());
+    count(answer.stopDialogs);
+    if (!answer.accepted) return false;
+    *result = answer.text;
+    return true;
+}
+
+QStringList EnginePage::chooseFiles(FileSelectionMode mode, const QStringList&,
+                                    const QStringList&) {
+    // A folder upload or a save is not offered: the page gets nothing.
+    if (mode != FileSelectOpen && mode != FileSelectOpenMultiple) return {};
+    return platform::pageFiles(siteOf(url()), mode == FileSelectOpenMultiple);
+}
 
 } // namespace webview

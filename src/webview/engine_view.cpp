@@ -2,21 +2,35 @@
 
 #include "platform/events.h"
 #include "platform/objects.h"
+#include "webview/crash_notice.h"
 #include "webview/engine_page.h"
+#include "webview/full_screen.h"
 #include "webview/page_questions.h"
 #include "webview/requested_windows.h"
 #include "webview/web_view.h"
 
+#include <QEventLoop>
 #include <QPointer>
+#include <QWebEngineFindTextResult>
+#include <QWebEngineFullScreenRequest>
 #include <QWebEngineNewWindowRequest>
+#include <QWebEngineSettings>
 #include <algorithm>
 
 namespace webview {
+namespace {
+
+// How long closing waits for the page's answer before it closes it all the same.
+constexpr int CLOSE_ANSWER_DEADLINE_MS = 2000;
+
+} // namespace
 
 EngineView::EngineView() {
     auto* page = new EnginePage(this);
     setPage(page);
     answerPageQuestions(page);
+    page->settings()->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, true);
+    crashNotice_ = new CrashNotice(this);
     requestTimeout_.setSingleShot(true);
     requestTimeout_.setInterval(5000);
     connect(&requestTimeout_, &QTimer::timeout, this, [this] { requested_ = false; });
@@ -29,6 +43,17 @@ EngineView::EngineView() {
     });
     connect(page, &QWebEnginePage::linkHovered, this, [this] { post(VIEW_STATUS_TEXT); });
     connect(page, &QWebEnginePage::newWindowRequested, this, &EngineView::onNewWindowRequested);
+    connect(page, &QWebEnginePage::fullScreenRequested, this, &EngineView::onFullScreenRequested);
+    connect(page, &QWebEnginePage::renderProcessTerminated, this,
+            [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
+                onRendererEnded(status);
+            });
+    connect(page, &QWebEnginePage::findTextFinished, this,
+            [this](const QWebEngineFindTextResult& result) {
+                matchCount_ = result.numberOfMatches();
+                activeMatch_ = result.activeMatch();
+                post(VIEW_FIND_RESULT);
+            });
     // Only emitted while the engine's menu is blocked (custom context-menu policy).
     connect(this, &QWidget::customContextMenuRequested, this,
             [this] { post(VIEW_MENU_REQUESTED); });
@@ -39,6 +64,62 @@ EngineView::~EngineView() {
     // number is gone and its events are dropped, so nothing may be posted any more.
     disconnect(this, nullptr, this, nullptr);
     disconnect(page(), nullptr, this, nullptr);
+    // Leaving a full screen that outlives the view: the view must not be put back.
+    if (fullScreen_) {
+        fullScreen_->dropView();
+        delete fullScreen_.data();
+    }
+}
+
+bool EngineView::allowsClosing() {
+    // Without a live page there is nothing to ask.
+    if (showsCrash() || page()->renderProcessPid() <= 0) return true;
+    QEventLoop loop;
+    bool allowed = true;
+    connect(page(), &QWebEnginePage::windowCloseRequested, &loop, &QEventLoop::quit);
+    connect(qobject_cast<EnginePage*>(page()), &EnginePage::leaveRefused, &loop, [&] {
+        allowed = false;
+        loop.quit();
+    });
+    connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
+    QTimer::singleShot(CLOSE_ANSWER_DEADLINE_MS, &loop, &QEventLoop::quit);
+    page()->triggerAction(QWebEnginePage::RequestClose);
+    loop.exec();
+    return allowed;
+}
+
+bool EngineView::showsCrash() const {
+    return !crashNotice_->isHidden();
+}
+
+void EngineView::find(const QString& text, bool backward) {
+    if (text.isEmpty()) {
+        matchCount_ = 0;
+        activeMatch_ = 0;
+    }
+    page()->findText(text, backward ? QWebEnginePage::FindBackward : QWebEnginePage::FindFlags());
+}
+
+void EngineView::onFullScreenRequested(QWebEngineFullScreenRequest request) {
+    request.accept();
+    if (request.toggleOn() && !fullScreen_) {
+        fullScreen_ = new FullScreenWindow(this);
+    } else if (!request.toggleOn() && fullScreen_) {
+        delete fullScreen_.data();
+    }
+}
+
+void EngineView::onRendererEnded(int status) {
+    if (status == QWebEnginePage::NormalTerminationStatus) return;
+    // Nothing is drawn any more; the page says so until "Actualiser" loads it again.
+    if (fullScreen_) delete fullScreen_.data();
+    crashNotice_->setGeometry(rect());
+    crashNotice_->show();
+    crashNotice_->raise();
+    if (busy_ || requested_) {
+        requested_ = false;
+        onLoadFinished();
+    }
 }
 
 void EngineView::setContextMenuBlocked(bool blocked) {
@@ -85,6 +166,7 @@ void EngineView::startLoad(const QUrl& address) {
 }
 
 void EngineView::onLoadStarted() {
+    crashNotice_->hide();
     requested_ = false;
     downloading_ = true;
     busy_ = true;

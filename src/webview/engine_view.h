@@ -3,12 +3,19 @@
 // The widget behind a web view control. It keeps the view's load state and turns the engine's
 // notifications into control events under the view's number.
 
+#include "webview/full_screen.h"
+
+#include <QPointer>
 #include <QTimer>
 #include <QWebEngineView>
 
 class QWebEngineNewWindowRequest;
+class QWebEngineFullScreenRequest;
+class QWebEngineFindTextResult;
 
 namespace webview {
+
+class CrashNotice;
 
 class EngineView : public QWebEngineView {
     Q_OBJECT
@@ -25,6 +32,18 @@ public:
     void setContextMenuBlocked(bool blocked);
     // The title the engine last reported.
     const QString& reportedTitle() const { return reportedTitle_; }
+    // The process drawing the page died and the view shows so, until the next load.
+    bool showsCrash() const;
+    bool inFullScreen() const { return fullScreen_ != nullptr; }
+    // Lets the page run what it runs before it is closed; a page that asks before it is left puts
+    // its question to the user. False when the user chose to stay. A page that does not answer
+    // within a moment is taken to agree.
+    bool allowsClosing();
+    // Highlights the next (or previous) match of the text; an empty text clears the highlights.
+    void find(const QString& text, bool backward);
+    // What the last search found: how many matches, and which one is highlighted (from 1).
+    int findMatchCount() const { return matchCount_; }
+    int findActiveMatch() const { return activeMatch_; }
 
 private:
     void post(int type);
@@ -32,6 +51,8 @@ private:
     void onLoadStarted();
     void onLoadProgress(int percent);
     void onLoadFinished();
+    void onFullScreenRequested(QWebEngineFullScreenRequest request);
+    void onRendererEnded(int status);
 
     // Ends the wait for a load that never starts (an address the engine refuses).
     QTimer requestTimeout_;
@@ -43,6 +64,10 @@ private:
     bool busy_ = false;
     int progress_ = 0;
     int progressMax_ = 0;
+    CrashNotice* crashNotice_ = nullptr;
+    QPointer<FullScreenWindow> fullScreen_;
+    int matchCount_ = 0;
+    int activeMatch_ = 0;
 };
 
 } // namespace webview

@@ -78,6 +78,11 @@ QString currentAddress(int view) {
     return url.isEmpty() ? QStringLiteral("about:blank") : url.toString(QUrl::FullyEncoded);
 }
 
+bool pageAllowsClosing(int view) {
+    EngineView* engineView = findView(view);
+    return !engineView || engineView->allowsClosing();
+}
+
 void goBack(int view) {
     if (EngineView* engineView = findView(view)) engineView->back();
 }
@@ -139,4 +144,27 @@ int loadProgressMax(int view) {
 
 void setContextMenuBlocked(int view, bool blocked) {
     if (EngineView* engineView = findView(view)) engineView->setContextMenuBlocked(blocked);
+}
+
+double zoomFactor(int view) {
+    EngineView* engineView = findView(view);
+    return engineView ? engineView->zoomFactor() : 0;
+}
+
+void setZoomFactor(int view, double factor) {
+    if (EngineView* engineView = findView(view)) engineView->setZoomFactor(factor);
+}
+
+void findInPage(int view, const QString& text, bool backward) {
+    if (EngineView* engineView = findView(view)) engineView->find(text, backward);
+}
+
+int findMatchCount(int view) {
+    EngineView* engineView = findView(view);
+    return engineView ? engineView->findMatchCount() : 0;
+}
+
+int findActiveMatch(int view) {
+    EngineView* engineView = findView(view);
+    return engineView ? engineView->findActiveMatch() : 0;
 }

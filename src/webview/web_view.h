@@ -19,6 +19,7 @@ inline constexpr int VIEW_PROGRESS = 5;
 inline constexpr int VIEW_DOWNLOAD_COMPLETE = 6;
 inline constexpr int VIEW_MENU_REQUESTED = 7;   // right-click while the engine's menu is blocked
 inline constexpr int VIEW_WINDOW_REQUESTED = 8; // the page asked for a new window
+inline constexpr int VIEW_FIND_RESULT = 15;     // a search in the page has its result
 
 // Makes a view in the container that receives new controls and starts loading the address
 // (when not empty). platform::NEW_NUMBER asks for an assigned number. Returns the view's number.
@@ -47,5 +48,19 @@ bool isBusy(int view);
 // 0 <= loadProgress <= loadProgressMax at all times; equal after a finished load.
 int loadProgress(int view);
 int loadProgressMax(int view);
+// Asks the page whether it may be closed: one that asks before it is left puts its question to
+// the user. False when the user chose to stay; true for an unknown number.
+bool pageAllowsClosing(int view);
 // From then on a right-click opens no engine menu and posts VIEW_MENU_REQUESTED.
 void setContextMenuBlocked(int view, bool blocked);
+
+// The zoom of the view's page, 1 for its own size.
+double zoomFactor(int view);
+void setZoomFactor(int view, double factor);
+// Highlights the next match of the text in the page (the previous one when backward); an empty
+// text clears the highlights.
+void findInPage(int view, const QString& text, bool backward);
+// What the last search in the view found: how many matches, and which one is highlighted
+// (counted from 1; 0 when none).
+int findMatchCount(int view);
+int findActiveMatch(int view);

@@ -6,18 +6,29 @@
 #include <QMenu>
 #include <QMouseEvent>
 
-void rightClickInPage(int view) {
+namespace {
+
+void clickInPage(int view, Qt::MouseButton button) {
     QWidget* widget = platform::controlWidget(view);
     QWidget* surface = widget ? widget->focusProxy() : nullptr;
     if (!surface) return;
     QPointF at(60, 60);
     QPointF global = surface->mapToGlobal(at);
-    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::RightButton, Qt::RightButton,
-                      Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::RightButton, Qt::NoButton,
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, button, button, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, button, Qt::NoButton,
                         Qt::NoModifier);
     QApplication::sendEvent(surface, &press);
     QApplication::sendEvent(surface, &release);
+}
+
+} // namespace
+
+void rightClickInPage(int view) {
+    clickInPage(view, Qt::RightButton);
+}
+
+void leftClickInPage(int view) {
+    clickInPage(view, Qt::LeftButton);
 }
 
 QMenu* shownMenu() {

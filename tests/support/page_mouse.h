@@ -13,5 +13,8 @@ inline const QByteArray DRAWN_PAGE = "<title>Menu</title><p>clic droit</p><scrip
 
 // A right button press and release on the surface the page is drawn on.
 void rightClickInPage(int view);
+// A left button press and release there: a user's click, which lets the page ask for what needs one
+// (full screen, a file chooser, the question before leaving it).
+void leftClickInPage(int view);
 // The popup menu on screen, if any.
 QMenu* shownMenu();

@@ -1,0 +1,9 @@
+#include "app/main_window_keys.h"
+
+#include "browser/main_window.h"
+#include "platform/keyboard.h"
+
+void createMainWindowKeys(int window) {
+    for (const KeySequence& key : MAIN_WINDOW_KEYS)
+        platform::addWindowKey(window, QString::fromLatin1(key.sequence), key.command);
+}

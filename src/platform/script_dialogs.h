@@ -1,0 +1,34 @@
+#pragma once
+
+// The questions a page puts to the user: its script dialogs, the question before leaving it, and
+// the files it asks for. Modal, with French buttons; answered through the dialog seam in tests
+// (kinds "page-alert", "page-confirm", "page-prompt", "page-leave", "page-files").
+
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+struct ScriptDialogAnswer {
+    // "OK" was chosen (an alert has nothing else).
+    bool accepted = false;
+    // A prompt's text as typed.
+    QString text;
+    // The user asked that the page show no more dialogs (only when it was offered).
+    bool stopDialogs = false;
+};
+
+// `site` names the page that asks ("127.0.0.1:8080", say); it titles the dialog. With
+// `offerToStop`, the dialog has a box to tick that keeps the page from showing more.
+// Seam answers, one a line: first "OK" for a confirmation, the text typed for a prompt (no answer
+// cancels both); then "bloquer" to tick the box.
+ScriptDialogAnswer pageAlert(const QString& site, const QString& text, bool offerToStop);
+ScriptDialogAnswer pageConfirm(const QString& site, const QString& text, bool offerToStop);
+ScriptDialogAnswer pagePrompt(const QString& site, const QString& text, const QString& proposed,
+                              bool offerToStop);
+// True when the user chooses to leave the page. Seam answer "Quitter" leaves.
+bool pageLeave(const QString& site);
+// Existing files the user chose, one or several; empty when cancelled. Seam: paths, one a line.
+QStringList pageFiles(const QString& site, bool several);
+
+} // namespace platform

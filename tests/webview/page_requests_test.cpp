@@ -1,0 +1,329 @@
+// What a page asks of the browser: script dialogs, the question before leaving it, file choosers,
+// full screen, and what is left when the process drawing it dies. Dialogs are answered through
+// the seam.
+
+#include "app/browser_state.h"
+#include "app/main_window_menus.h"
+#include "platform/controls.h"
+#include "platform/dialogs.h"
+#include "platform/events.h"
+#include "platform/objects.h"
+#include "platform/tab_panel.h"
+#include "platform/windows.h"
+#include "support/browser_session.h"
+#include "support/http_server.h"
+#include "support/page_mouse.h"
+#include "support/wait.h"
+#include "webview/engine_view.h"
+#include "webview/web_view.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QScreen>
+#include <QTest>
+#include <QWebEngineView>
+#include <gtest/gtest.h>
+#include <signal.h>
+
+namespace {
+
+using platform::DialogRecord;
+
+webview::EngineView* engineView(int view) {
+    return qobject_cast<webview::EngineView*>(platform::controlWidget(view));
+}
+
+QString shownTitle(int view) {
+    webview::EngineView* engine = engineView(view);
+    return engine ? engine->title() : QString();
+}
+
+// A page that takes the title "Drawn" once drawn (it then takes clicks) and runs the script on a
+// click anywhere in it.
+QByteArray clickPage(const QByteArray& body, const QByteArray& onClick) {
+    return "<html><body style='margin:0'><div id=all style='width:100vw;height:100vh'>" + body +
+           "</div><script>document.getElementById('all').onclick = () => {" + onClick +
+           "};requestAnimationFrame(() => requestAnimationFrame(() => document.title = "
+           "'Drawn'))</script></body></html>";
+}
+
+class PageRequests : public testing::Test {
+protected:
+    // Loads the path in the first tab and waits until it is drawn (when it says so) or loaded.
+    void open(BrowserSession& session, const QString& path, bool waitDrawn = false) {
+        navigate(WEB_VIEW_BASE, server.url(path));
+        ASSERT_TRUE(session.passUntil([&] {
+            return loaded(WEB_VIEW_BASE, server.url(path)) &&
+                   (!waitDrawn || shownTitle(WEB_VIEW_BASE) == "Drawn");
+        }));
+    }
+
+    HttpServer server;
+};
+
+TEST_F(PageRequests, ScriptDialogsTakeTheUsersAnswers) {
+    struct Case {
+        QByteArray script;
+        QStringList answers; // queued; none: the user cancels
+        QString kind, text, title;
+    };
+    const QString site = "La page 127.0.0.1:" + QString::number(server.port()) + " indique";
+    const Case cases[] = {
+        {"alert('Bonjour'); document.title = 'après'", {}, "page-alert", "Bonjour", "après"},
+        {"document.title = confirm('Sûr ?') ? 'oui' : 'non'",
+         {"OK"},
+         "page-confirm",
+         "Sûr ?",
+         "oui"},
+        {"document.title = confirm('Sûr ?') ? 'oui' : 'non'", {}, "page-confirm", "Sûr ?", "non"},
+        {"var r = prompt('Nom ?', 'x'); document.title = r === null ? 'annulé' : 'r:' + r",
+         {"Zoé"},
+         "page-prompt",
+         "Nom ?",
+         "r:Zoé"},
+        {"var r = prompt('Nom ?', 'x'); document.title = r === null ? 'annulé' : 'r:' + r",
+         {""},
+         "page-prompt",
+         "Nom ?",
+         "r:"},
+        {"var r = prompt('Nom ?', 'x'); document.title = r === null ? 'annulé' : 'r:' + r",
+         {},
+         "page-prompt",
+         "Nom ?",
+         "annulé"},
+    };
+    BrowserSession session({server.url("/start")});
+    int n = 0;
+    for (const Case& c : cases) {
+        const QByteArray path = "/dialog" + QByteArray::number(n++);
+        server.route(path, HttpAnswer::html("<script>" + c.script + "</script>"));
+        platform::takeDialogRecords();
+        for (const QString& answer : c.answers)
+            platform::queueDialogAnswer(answer);
+        navigate(WEB_VIEW_BASE, server.url(path));
+        ASSERT_TRUE(session.passUntil([&] { return shownTitle(WEB_VIEW_BASE) == c.title; }))
+            << c.script.constData() << " -> " << shownTitle(WEB_VIEW_BASE).toStdString();
+        const QList<DialogRecord> records = platform::takeDialogRecords();
+        ASSERT_EQ(records.size(), 1) << c.script.constData();
+        EXPECT_EQ(records[0].kind, c.kind);
+        EXPECT_EQ(records[0].text, c.text);
+        EXPECT_EQ(records[0].title, site);
+    }
+}
+
+TEST_F(PageRequests, APageShowingDialogsInALoopCanBeStopped) {
+    server.route("/loop", HttpAnswer::html("<script>for (let i = 0; i < 1000; i++) alert(i); "
+                                           "document.title = 'fini'</script>"));
+    BrowserSession session({server.url("/start")});
+    // Each load of the page may show dialogs again.
+    for (int load = 0; load < 2; ++load) {
+        platform::takeDialogRecords();
+        // The first dialog has no box to tick; the second has, and the user ticks it.
+        platform::queueDialogAnswer("\nbloquer");
+        platform::queueDialogAnswer("\nbloquer");
+        navigate(WEB_VIEW_BASE, server.url("/loop"));
+        ASSERT_TRUE(session.passUntil([] { return shownTitle(WEB_VIEW_BASE) == "fini"; }));
+        EXPECT_EQ(platform::takeDialogRecords().size(), 2);
+        navigate(WEB_VIEW_BASE, server.url("/start"));
+        ASSERT_TRUE(session.passUntil([&] { return loaded(WEB_VIEW_BASE, server.url("/start")); }));
+    }
+}
+
+TEST_F(PageRequests, LeavingAPageThatAsksFirstFollowsTheAnswer) {
+    server.route("/form",
+                 HttpAnswer::html(clickPage("<script>onbeforeunload = e => { e.preventDefault(); "
+                                            "e.returnValue = ''; }</script>",
+                                            "document.title = 'touched'")));
+    server.route("/next", HttpAnswer::html("<title>Next</title>"));
+    BrowserSession session({server.url("/start")});
+    for (bool leave : {true, false}) {
+        open(session, "/form", true);
+        // Only a page the user has acted on may ask.
+        ASSERT_TRUE(session.passUntil([] {
+            // The first click may come before the page takes input: the user clicks again.
+            leftClickInPage(WEB_VIEW_BASE);
+            return shownTitle(WEB_VIEW_BASE) == "touched";
+        }));
+        platform::takeDialogRecords();
+        if (leave) platform::queueDialogAnswer("Quitter");
+        const int asked = server.requestCount("/next");
+        navigate(WEB_VIEW_BASE, server.url("/next"));
+        QList<DialogRecord> records;
+        ASSERT_TRUE(session.passUntil([&] {
+            records += platform::takeDialogRecords();
+            return !records.isEmpty() && !isBusy(WEB_VIEW_BASE);
+        }));
+        EXPECT_EQ(records[0].kind, "page-leave");
+        if (leave) {
+            EXPECT_TRUE(
+                session.passUntil([&] { return loaded(WEB_VIEW_BASE, server.url("/next")); }));
+        } else {
+            // A moment for a load that must not come.
+            session.passUntil([] { return false; }, 500);
+            EXPECT_EQ(currentAddress(WEB_VIEW_BASE), server.url("/form"));
+            EXPECT_EQ(server.requestCount("/next"), asked);
+        }
+    }
+}
+
+TEST_F(PageRequests, ClosingATabWhosePageAsksFirstFollowsTheAnswer) {
+    server.route("/form",
+                 HttpAnswer::html(clickPage("<script>onbeforeunload = e => { e.preventDefault(); "
+                                            "e.returnValue = ''; }</script>",
+                                            "document.title = 'touched'")));
+    // Two tabs on the page; the second is current.
+    BrowserSession session({server.url("/start"), server.url("/form"), server.url("/form")});
+    session.chooseTab(2);
+    for (bool leave : {true, false}) {
+        const int view = WEB_VIEW_BASE + platform::selectedTab(mainWindow.tabPanel);
+        ASSERT_TRUE(session.passUntil(
+            [&] { return loaded(view, server.url("/form")) && shownTitle(view) == "Drawn"; }));
+        // Only a page the user has acted on may ask.
+        ASSERT_TRUE(session.passUntil([&] {
+            leftClickInPage(view);
+            return shownTitle(view) == "touched";
+        }));
+        platform::takeDialogRecords();
+        if (leave) platform::queueDialogAnswer("Quitter");
+        const int tabs = platform::tabCount(mainWindow.tabPanel);
+        platform::postEvent({platform::EventKind::Menu, CMD_CLOSE_TAB, 0});
+        EXPECT_TRUE(session.pass());
+        const QList<DialogRecord> records = platform::takeDialogRecords();
+        ASSERT_EQ(records.size(), 1) << leave;
+        EXPECT_EQ(records[0].kind, "page-leave");
+        EXPECT_EQ(platform::tabCount(mainWindow.tabPanel), leave ? tabs - 1 : tabs);
+        if (!leave) {
+            EXPECT_TRUE(loaded(view, server.url("/form")));
+        }
+        session.chooseTab(1);
+    }
+}
+
+TEST_F(PageRequests, FileChoosersGiveThePageTheChosenFiles) {
+    const QByteArray report = "document.title = this.files.length + ':' + "
+                              "Array.from(this.files).map(f => f.name + '/' + f.size).join(',')";
+    // The input covers the page, so the click opens its chooser.
+    const QByteArray input = "<input type=file %1 style='width:100vw;height:100vh' "
+                             "onchange=\"" +
+                             report + "\">";
+    server.route("/one", HttpAnswer::html(clickPage(QByteArray(input).replace("%1", ""), "")));
+    server.route("/several",
+                 HttpAnswer::html(clickPage(QByteArray(input).replace("%1", "multiple"), "")));
+    BrowserSession session({server.url("/start")});
+    for (const char* name : {"a.txt", "bé.txt"}) {
+        QFile file(session.path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(qstrlen(name), 'x'));
+    }
+    const QString a = session.path("a.txt"), b = session.path("bé.txt");
+    struct Case {
+        const char* path;
+        QStringList answers;
+        QString title, dialogTitle;
+    };
+    const Case cases[] = {
+        {"/one", {a}, "1:a.txt/5", "Choisir un fichier"},
+        {"/several", {a + "\n" + b}, "2:a.txt/5,bé.txt/7", "Choisir des fichiers"},
+        // Cancelled: the page is told nothing.
+        {"/one", {}, "Drawn", "Choisir un fichier"},
+    };
+    for (const Case& c : cases) {
+        open(session, c.path, true);
+        platform::takeDialogRecords();
+        for (const QString& answer : c.answers)
+            platform::queueDialogAnswer(answer);
+        leftClickInPage(WEB_VIEW_BASE);
+        QList<DialogRecord> records;
+        ASSERT_TRUE(session.passUntil([&] {
+            records += platform::takeDialogRecords();
+            return !records.isEmpty() && shownTitle(WEB_VIEW_BASE) == c.title;
+        })) << c.path
+            << " -> " << shownTitle(WEB_VIEW_BASE).toStdString();
+        EXPECT_EQ(records[0].kind, "page-files");
+        EXPECT_EQ(records[0].title, c.dialogTitle);
+    }
+}
+
+TEST_F(PageRequests, FullScreenShowsOnlyThePageAndRestoresTheLayout) {
+    server.route("/video", HttpAnswer::html(clickPage("<p>vidéo</p>", "document.documentElement."
+                                                                      "requestFullscreen()")));
+    BrowserSession session({server.url("/video")});
+    ASSERT_TRUE(session.passUntil([] { return shownTitle(WEB_VIEW_BASE) == "Drawn"; }));
+    QWidget* view = platform::controlWidget(WEB_VIEW_BASE);
+    QWidget* top = view->window();
+    QWidget* home = view->parentWidget();
+    const QRect place = view->geometry();
+    const QRect topPlace = top->geometry();
+    const Qt::WindowStates topState = top->windowState();
+    const platform::Rect panel = platform::controlRect(mainWindow.tabPanel);
+
+    // Left by Escape, then by the page itself.
+    for (bool byEscape : {true, false}) {
+        leftClickInPage(WEB_VIEW_BASE);
+        ASSERT_TRUE(session.passUntil([&] {
+            return view->window() != top && view->window()->isFullScreen() && view->isVisible();
+        }));
+        EXPECT_EQ(view->geometry(), view->window()->rect());
+        if (byEscape) {
+            // Pressed where the keyboard focus is: in the page.
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_TRUE(focus && focus->window() == view->window());
+            QTest::keyClick(focus, Qt::Key_Escape);
+        } else
+            engineView(WEB_VIEW_BASE)->page()->runJavaScript("document.exitFullscreen()");
+        ASSERT_TRUE(session.passUntil([&] { return view->window() == top; }));
+        EXPECT_EQ(view->parentWidget(), home);
+        EXPECT_EQ(view->geometry(), place);
+        EXPECT_TRUE(view->isVisible());
+        EXPECT_EQ(top->geometry(), topPlace);
+        EXPECT_EQ(top->windowState(), topState);
+        EXPECT_EQ(platform::controlRect(mainWindow.tabPanel), panel);
+        ASSERT_TRUE(session.passUntil([] { return shownTitle(WEB_VIEW_BASE) == "Drawn"; }))
+            << "the page is no longer in full screen";
+    }
+    // The run ending in full screen (a logout, say) leaves no window behind.
+    leftClickInPage(WEB_VIEW_BASE);
+    ASSERT_TRUE(session.passUntil([&] { return view->window() != top; }));
+    EXPECT_EQ(session.shutDown(), 0);
+    ASSERT_TRUE(waitUntil([] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->isVisible()) return false;
+        return true;
+    }));
+}
+
+TEST_F(PageRequests, AKilledRendererLeavesAnErrorPageThatReloadMends) {
+    server.route("/a", HttpAnswer::html("<title>Page A</title>A"));
+    server.route("/other", HttpAnswer::html("<title>Autre</title>B"));
+    // The second tab is of another site, drawn by a process of its own.
+    const QString other = "http://localhost:" + QString::number(server.port()) + "/other";
+    BrowserSession session({server.url("/a"), other});
+    ASSERT_TRUE(session.passUntil([&] {
+        return loaded(WEB_VIEW_BASE, server.url("/a")) && loaded(WEB_VIEW_BASE + 1, other);
+    }));
+    session.chooseTab(0);
+    const qint64 pid = engineView(WEB_VIEW_BASE)->page()->renderProcessPid();
+    const qint64 otherPid = engineView(WEB_VIEW_BASE + 1)->page()->renderProcessPid();
+    ASSERT_GT(pid, 0);
+    ASSERT_NE(pid, otherPid);
+    ASSERT_EQ(::kill(pid_t(pid), SIGKILL), 0);
+
+    ASSERT_TRUE(session.passUntil([] { return engineView(WEB_VIEW_BASE)->showsCrash(); }));
+    EXPECT_TRUE(session.pass());
+    EXPECT_FALSE(engineView(WEB_VIEW_BASE + 1)->showsCrash());
+    EXPECT_EQ(engineView(WEB_VIEW_BASE + 1)->page()->renderProcessPid(), otherPid);
+    // The tab keeps its page's address and title; the browser goes on.
+    EXPECT_EQ(currentAddress(WEB_VIEW_BASE), server.url("/a"));
+    EXPECT_EQ(platform::windowTitle(mainWindow.window), "Orvelia v4.2.2 - Page A");
+
+    platform::postEvent({platform::EventKind::Control, mainWindow.refreshButton, 0});
+    ASSERT_TRUE(session.passUntil([&] {
+        return server.requestCount("/a") == 2 && loaded(WEB_VIEW_BASE, server.url("/a")) &&
+               !engineView(WEB_VIEW_BASE)->showsCrash();
+    }));
+    EXPECT_GT(engineView(WEB_VIEW_BASE)->page()->renderProcessPid(), 0);
+    EXPECT_EQ(shownTitle(WEB_VIEW_BASE), "Page A");
+}
+
+} // namespace
