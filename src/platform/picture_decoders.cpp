@@ -109,7 +109,7 @@ bool readPng(PngSession& session, MemoryReader& reader, QImage& image) {
 struct JpegErrors {
     jpeg_error_mgr manager;
     std::jmp_buf jump;
-    bool truncated;
+    bool damaged;
 };
 
 // The library's default would print and exit the process.
@@ -117,10 +117,25 @@ void onJpegError(j_common_ptr info) {
     std::longjmp(reinterpret_cast<JpegErrors*>(info->err)->jump, 1);
 }
 
+// The warnings after which the library makes up the pixels it could not read (grey, or the
+// colour of the last block): the picture is damaged. Others (an unknown revision, stray bytes
+// between segments) leave every pixel as the file holds it.
+bool losesPixels(int code) {
+    switch (code) {
+    case JWRN_JPEG_EOF:       // the file ends inside the scan
+    case JWRN_HIT_MARKER:     // a marker (the end marker too) stands where scan data was due
+    case JWRN_MUST_RESYNC:    // a restart marker out of its place
+    case JWRN_HUFF_BAD_CODE:  // scan data that decodes to no code
+    case JWRN_ARITH_BAD_CODE: // the same, arithmetic coding
+        return true;
+    default:
+        return false;
+    }
+}
+
 void onJpegMessage(j_common_ptr info, int level) {
     auto* errors = reinterpret_cast<JpegErrors*>(info->err);
-    // A file cut short is decoded by the library with grey filling the rest: count it as damage.
-    if (level < 0 && errors->manager.msg_code == JWRN_JPEG_EOF) errors->truncated = true;
+    if (level < 0 && losesPixels(errors->manager.msg_code)) errors->damaged = true;
 }
 
 void discardJpegMessage(j_common_ptr) {}
@@ -174,7 +189,7 @@ bool readJpeg(JpegSession& session, const QByteArray& bytes, QImage& image) {
     while (info->output_scanline < info->output_height) {
         const int y = static_cast<int>(info->output_scanline);
         JSAMPROW row = grey ? image.scanLine(y) : samples;
-        if (jpeg_read_scanlines(info, &row, 1) != 1) return false;
+        if (jpeg_read_scanlines(info, &row, 1) != 1 || session.errors.damaged) return false;
         if (grey) continue;
         auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < width; ++x) {
@@ -184,7 +199,7 @@ bool readJpeg(JpegSession& session, const QByteArray& bytes, QImage& image) {
         }
     }
     jpeg_finish_decompress(info);
-    return !session.errors.truncated;
+    return !session.errors.damaged;
 }
 
 // --- BMP and ICO: the toolkit's readers, shielded from headers pointing nowhere --------------
@@ -204,7 +219,15 @@ bool bmpHeaderFits(const QByteArray& bytes) {
         oldHeader ? qFromLittleEndian<qint16>(data + 18) : qFromLittleEndian<qint32>(data + 18);
     const qint64 height =
         oldHeader ? qFromLittleEndian<qint16>(data + 20) : qFromLittleEndian<qint32>(data + 22);
-    return acceptableSize(quint64(qAbs(width)), quint64(qAbs(height)));
+    if (!acceptableSize(quint64(qAbs(width)), quint64(qAbs(height)))) return false;
+    // A palette holds at most as many colours as the pixels' bits can name; the toolkit's reader
+    // would try to size its colour table past that and complain. No count means the full table.
+    // Only headers of 40 bytes and more name the count.
+    if (infoSize < 40) return true;
+    const quint64 bits = qFromLittleEndian<quint16>(data + 28);
+    const quint64 colours = qFromLittleEndian<quint32>(data + 46);
+    if (bits == 0 || bits > 8) return true;
+    return colours <= (quint64(1) << bits);
 }
 
 // The toolkit's icon reader seeks to wherever the directory points and complains aloud when that
@@ -223,6 +246,24 @@ bool icoDirectoryFits(const QByteArray& bytes) {
         if (offset < directoryEnd || offset + length > size) return false;
     }
     return true;
+}
+
+// The bytes of the directory's first picture, the one the toolkit's reader gives; call only once
+// the directory fits.
+QByteArray firstIconEntry(const QByteArray& bytes) {
+    const auto* entry = reinterpret_cast<const uchar*>(bytes.constData()) + 6;
+    const qsizetype length = qFromLittleEndian<quint32>(entry + 8);
+    const qsizetype offset = qFromLittleEndian<quint32>(entry + 12);
+    return bytes.mid(offset, length);
+}
+
+QImage decodeIcon(const QByteArray& bytes) {
+    if (!icoDirectoryFits(bytes)) return {};
+    // Icons may hold PNG pictures, which the toolkit's reader hands to a PNG reader of its own
+    // that complains aloud about damage: they go through ours instead.
+    const QByteArray first = firstIconEntry(bytes);
+    if (sniffPictureFormat(first) == PictureFormat::Png) return decodePng(first);
+    return QImage::fromData(bytes, "ICO");
 }
 
 } // namespace
@@ -267,7 +308,7 @@ QImage decodePicture(const QByteArray& bytes) {
     case PictureFormat::Bmp:
         return bmpHeaderFits(bytes) ? QImage::fromData(bytes, "BMP") : QImage();
     case PictureFormat::Ico:
-        return icoDirectoryFits(bytes) ? QImage::fromData(bytes, "ICO") : QImage();
+        return decodeIcon(bytes);
     case PictureFormat::Unknown:
         break;
     }

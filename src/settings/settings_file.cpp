@@ -14,12 +14,8 @@ void readSettings(BrowserSettings& settings) {
     const int file =
         platform::openFile(platform::NEW_NUMBER, SETTINGS_FILE, platform::FileMode::ReadWrite);
     if (file == platform::NO_OBJECT) return;
-    QByteArray bytes = platform::readRest(file);
+    const QString text = settingsTextOf(platform::readRest(file));
     platform::closeFile(file);
-
-    const qsizetype zeroAt = bytes.indexOf('\0');
-    if (zeroAt >= 0) bytes.truncate(zeroAt);
-    const QString text = QString::fromUtf8(bytes);
 
     if (!holdsSettings(text)) {
         const BrowserSettings defaults = platformDefaultSettings();

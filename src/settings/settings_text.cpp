@@ -102,6 +102,12 @@ QByteArray settingsFileText(const BrowserSettings& settings) {
     return text;
 }
 
+QString settingsTextOf(QByteArray bytes) {
+    const qsizetype zeroAt = bytes.indexOf('\0');
+    if (zeroAt >= 0) bytes.truncate(zeroAt);
+    return QString::fromUtf8(bytes);
+}
+
 int32_t readSettingsNumber(QStringView value) {
     qsizetype at = 0;
     while (at < value.size() && (value[at] == u' ' || value[at] == u'\t'))

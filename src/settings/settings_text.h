@@ -30,6 +30,9 @@
 // The file's bytes: UTF-8, six lines each ended by CR LF, blue first on the colour line.
 QByteArray settingsFileText(const BrowserSettings& settings);
 
+// The text the file's bytes hold: UTF-8 up to the first zero byte, if any.
+QString settingsTextOf(QByteArray bytes);
+
 // A number value: spaces and tabs skipped, an optional sign, then decimal digits, hexadecimal
 // ones after "$" or binary ones after "%", up to the first other character. No digits give 0;
 // the low 32 bits of the value are kept.

@@ -281,6 +281,24 @@ QByteArray bmpHeader(qint32 width, qint32 height) {
     return header + info + QByteArray(64, '\0'); // and a few pixels
 }
 
+// A 1-bit BMP whose header names the given number of palette colours, with room for them.
+QByteArray oneBitBmp(quint32 colours) {
+    QImage picture = filled(9, 4, qRgb(255, 255, 255)).convertToFormat(QImage::Format_Mono);
+    QByteArray bytes = saved(picture, "BMP") + QByteArray(4 * int(colours), '\x40');
+    std::memcpy(bytes.data() + 46, &colours, 4);
+    return bytes;
+}
+
+// An icon whose one picture is the given bytes, stored after its directory.
+QByteArray iconHolding(const QByteArray& picture) {
+    QByteArray entry(16, '\0');
+    entry[0] = 16, entry[1] = 12, entry[4] = 1, entry[6] = 32; // size, planes, bits a pixel
+    const quint32 length = quint32(picture.size()), offset = 22;
+    std::memcpy(entry.data() + 8, &length, 4);
+    std::memcpy(entry.data() + 12, &offset, 4);
+    return QByteArray("\x00\x00\x01\x00\x01\x00", 6) + entry + picture;
+}
+
 std::vector<FileCase> fileCases() {
     const QRgb red = qRgb(200, 40, 40);
     QImage pngPicture = filled(16, 12, qRgba(10, 120, 230, 255), QImage::Format_ARGB32);
@@ -324,11 +342,19 @@ std::vector<FileCase> fileCases() {
         // The library itself would fill the missing rows with grey and call it a picture.
         refused("JPEG cut in its pixel data", "lecture2.png",
                 cut(jpeg, jpeg.indexOf("\xff\xda") + 20)),
+        // The end marker met inside the scan data: the library fills the rest with grey.
+        refused("JPEG whose pixel data is cut short before its end marker", "lecture2.png",
+                cut(jpeg, jpeg.indexOf("\xff\xda") + 20) + "\xff\xd9"),
         refused("JPEG start followed by garbage", "lecture2.png",
                 QByteArray("\xff\xd8\xff\xe0", 4) + randomBytes()),
         refused("BMP start followed by garbage", "Orvelia Logo.bmp", "BM" + randomBytes()),
         refused("BMP claiming a gigantic size", "Orvelia Logo.bmp", bmpHeader(10000, 10000)),
         refused("BMP whose pixels lie past its end", "Orvelia Logo.bmp", farPixels),
+        decoded("1-bit BMP", "Orvelia Logo.bmp", oneBitBmp(2), {9, 4}, {8, 3}, qRgb(255, 255, 255)),
+        refused("1-bit BMP naming more colours than two", "Orvelia Logo.bmp", oneBitBmp(3)),
+        decoded("ICO holding a PNG", "OrveliaIcon.ICO", iconHolding(png), {16, 12}, {3, 4},
+                qRgba(255, 255, 0, 128)),
+        refused("ICO holding a damaged PNG", "OrveliaIcon.ICO", iconHolding(badCrc)),
         refused("ICO start followed by garbage", "OrveliaIcon.ICO", icoStart + randomBytes()),
         refused("ICO cut short", "OrveliaIcon.ICO", cut(ico, ico.size() / 2)),
     };
@@ -368,7 +394,11 @@ TEST_F(PictureFiles, LoadsByContentAndRefusesWhatItCannotDecode) {
         if (c.present) write(c.fileName, c.bytes);
         const bool loads = !c.size.isEmpty();
 
-        EXPECT_EQ(platform::loadImage(2, path), loads ? 2 : NO_OBJECT);
+        // Some libraries under the toolkit's readers complain straight to the standard error.
+        testing::internal::CaptureStderr();
+        const int loaded = platform::loadImage(2, path);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(loaded, loads ? 2 : NO_OBJECT);
         EXPECT_EQ(platform::imageExists(2), loads);
         EXPECT_EQ(platform::imageWidth(2), loads ? c.size.width() : 0);
         EXPECT_EQ(platform::imageHeight(2), loads ? c.size.height() : 0);

@@ -1,0 +1,16 @@
+#pragma once
+
+// Lines of text from any device: the reader behind the numbered files, on its own so that it
+// can be driven with bytes in memory.
+
+#include <QIODevice>
+#include <QString>
+
+namespace platform {
+
+// One line from the device's position: ends at CR LF, CR, LF or a zero byte, decoded from UTF-8,
+// without its end. The device is left after the line's end; at the end of the data, the empty
+// text.
+QString readLineFrom(QIODevice& device);
+
+} // namespace platform
