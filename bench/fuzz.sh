@@ -11,19 +11,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:?usage: bash bench/fuzz.sh SECONDS [TARGET ...]}
 shift
 
-missing=()
-for package in clang libclang-rt-14-dev; do
-    status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
-    [[ "$status" == "install ok installed" ]] || missing+=("$package")
-done
-if ((${#missing[@]})); then
-    sudo=()
-    ((EUID == 0)) || sudo=(sudo)
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
-        "${missing[@]}"
-fi
-bash scripts/setup.sh >/dev/null # the project's own packages
+bash scripts/setup.sh --packages-only clang libclang-rt-14-dev
 
 targets=("$@")
 if ((${#targets[@]} == 0)); then

@@ -1,8 +1,17 @@
 #!/usr/bin/env bash
 # Installs what is missing on Debian 12, then configures and builds into build/.
 # Safe to run again: installed packages are skipped and the build is incremental.
+#   bash scripts/setup.sh [--packages-only] [EXTRA_PACKAGE ...]
+# --packages-only installs and builds nothing else; extra packages are installed too (the fuzzing
+# script adds clang this way).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+build=1
+if [[ "${1:-}" == --packages-only ]]; then
+    build=0
+    shift
+fi
 
 PACKAGES=(
     build-essential cmake ninja-build pkg-config python3
@@ -12,6 +21,7 @@ PACKAGES=(
     libgtest-dev
     xvfb xauth fonts-liberation2
     desktop-file-utils appstream dpkg-dev
+    "$@"
 )
 
 missing=()
@@ -28,5 +38,6 @@ if ((${#missing[@]})); then
         "${missing[@]}"
 fi
 
+((build)) || exit 0
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build
