@@ -4,14 +4,17 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QHostInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 #include <QSslConfiguration>
 #include <QSslSocket>
 #include <QTcpSocket>
 #include <QThread>
+#include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -127,27 +130,50 @@ bool send(QTcpSocket& socket, const QByteArray& request) {
 }
 
 // The body as it comes, into a temporary file beside the target that replaces it at the end
-// only when it holds bytes.
+// only when it holds bytes. The replacement is a rename, so the target is at every moment the
+// earlier copy or the whole new one. The file is not forced to the disk before it: that cost a
+// third of the speed on a large page.
 class BodyFile {
 public:
-    explicit BodyFile(const QString& target) : file_(target) {}
+    explicit BodyFile(const QString& target) : target_(target) {}
+    ~BodyFile() {
+        if (file_.isOpen()) file_.remove();
+    }
     bool write(const QByteArray& bytes) {
         if (bytes.isEmpty()) return true;
-        if (!file_.isOpen() && !file_.open(QIODevice::WriteOnly)) return false;
+        if (!file_.isOpen() && !openTemporary()) return false;
         written_ += bytes.size();
         return file_.write(bytes) == bytes.size();
     }
     // The count of bytes the target now holds; 0 when it was left as it was.
     qint64 finish() {
-        if (written_ == 0 || !file_.commit()) {
-            if (file_.isOpen()) file_.cancelWriting();
+        if (!file_.isOpen()) return 0;
+        const bool complete = file_.flush();
+        file_.close();
+        std::error_code error;
+        if (complete)
+            std::filesystem::rename(file_.fileName().toStdU16String(), target_.toStdU16String(),
+                                    error);
+        if (!complete || error) {
+            file_.remove();
             return 0;
         }
         return written_;
     }
 
 private:
-    QSaveFile file_;
+    // A name of its own beside the target, made here and nowhere else.
+    bool openTemporary() {
+        for (int attempt = 0; attempt < 16; ++attempt) {
+            file_.setFileName(target_ + QStringLiteral(".part") +
+                              QString::number(QRandomGenerator::global()->generate(), 36));
+            if (file_.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return true;
+        }
+        return false;
+    }
+
+    QString target_;
+    QFile file_;
     qint64 written_ = 0;
 };
 
@@ -156,17 +182,20 @@ private:
 qint64 receive(QTcpSocket& socket, BodyFile& file) {
     socket.setReadBufferSize(READ_BUFFER_BYTES);
     HttpResponseReader reader;
+    // Both buffers are made once and reused, so a large body costs no allocation per block.
+    QByteArray block(READ_BUFFER_BYTES, Qt::Uninitialized);
     QByteArray body;
+    body.reserve(READ_BUFFER_BYTES);
     int wait = timeouts().firstBlockMs;
     for (;;) {
         const bool arrived = socket.bytesAvailable() > 0 || socket.waitForReadyRead(wait);
-        const QByteArray block = socket.readAll();
-        body.clear();
-        reader.feed(block, body);
+        const qint64 size = std::max<qint64>(0, socket.read(block.data(), block.size()));
+        body.resize(0);
+        reader.feed(block.constData(), size, body);
         if (reader.state() == HttpResponseReader::State::Refused) return 0;
         if (!file.write(body)) return 0;
         if (reader.state() == HttpResponseReader::State::Complete) break;
-        if (!arrived && block.isEmpty()) break; // closed, or the wait gave up
+        if (!arrived && size == 0) break; // closed, or the wait gave up
         if (reader.state() == HttpResponseReader::State::Body)
             wait = reader.framing() == HttpResponseReader::Framing::UntilClose
                        ? timeouts().idleUntilCloseMs
