@@ -5,6 +5,7 @@
 #include "platform/objects.h"
 #include "support/browser_session.h"
 #include "support/http_server.h"
+#include "support/views_in_a_container.h"
 #include "support/wait.h"
 #include "webview/download_names.h"
 #include "webview/downloads.h"
@@ -54,20 +55,14 @@ bool over(const QString& fileName) {
     return state == "Terminé" || state.startsWith("Échec") || state.startsWith("Annulé");
 }
 
-class DownloadsTest : public testing::Test {
+class DownloadsTest : public ViewsInAContainer {
 protected:
     void SetUp() override {
-        container.resize(800, 600);
-        container.show();
-        platform::setPlacementContainer(&container);
-        platform::clearEventQueue();
+        ViewsInAContainer::SetUp();
         setDownloadFolder(folder());
     }
     void TearDown() override {
-        for (int view : views)
-            platform::controls().destroy(view);
-        platform::setPlacementContainer(nullptr);
-        platform::clearEventQueue();
+        ViewsInAContainer::TearDown();
         webview::cancelDownloads();
         setDownloadFolder({});
     }
@@ -78,16 +73,8 @@ protected:
         return QDir(folder()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     }
 
-    int openView(const QString& address) {
-        int view = createWebView(platform::NEW_NUMBER, 0, 0, 800, 600, address);
-        views.push_back(view);
-        return view;
-    }
-
     QTemporaryDir home;
     HttpServer server;
-    QWidget container;
-    std::vector<int> views;
 };
 
 TEST_F(DownloadsTest, LinkAndAttachmentAreSavedInTheFolderUnderTheirNames) {

@@ -2,6 +2,7 @@
 #include "platform/numbers.h"
 #include "platform/objects.h"
 #include "support/http_server.h"
+#include "support/views_in_a_container.h"
 #include "support/wait.h"
 #include "webview/web_view.h"
 
@@ -11,36 +12,22 @@
 
 namespace {
 
-class PageQuestionsTest : public testing::Test {
+class PageQuestionsTest : public ViewsInAContainer {
 protected:
     void SetUp() override {
-        container.resize(800, 600);
-        container.show();
-        platform::setPlacementContainer(&container);
-        platform::clearEventQueue();
+        ViewsInAContainer::SetUp();
         platform::answerDialogsFromQueue(true);
     }
     void TearDown() override {
-        for (int view : views)
-            platform::controls().destroy(view);
-        platform::setPlacementContainer(nullptr);
-        platform::clearEventQueue();
+        ViewsInAContainer::TearDown();
         platform::answerDialogsFromQueue(false);
     }
 
-    int openView(const QString& address) {
-        int view = createWebView(platform::NEW_NUMBER, 0, 0, 800, 600, address);
-        views.push_back(view);
-        return view;
-    }
     // Loads the address and waits until the view is done with it.
     static bool load(int view, const QString& address) {
         navigate(view, address);
         return waitUntil([&] { return currentAddress(view) == address && !isBusy(view); });
     }
-
-    QWidget container;
-    std::vector<int> views;
 };
 
 // A site behind Basic sign-in: "Ouvert" for ana with her password, "Refusé" otherwise.

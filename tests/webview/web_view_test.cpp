@@ -3,6 +3,7 @@
 #include "platform/objects.h"
 #include "support/http_server.h"
 #include "support/page_mouse.h"
+#include "support/views_in_a_container.h"
 #include "support/wait.h"
 #include "webview/web_view.h"
 
@@ -25,27 +26,8 @@ QByteArray page(const QByteArray& title, const QByteArray& body) {
     return "<html><head><title>" + title + "</title></head><body>" + body + "</body></html>";
 }
 
-class WebViewTest : public testing::Test {
+class WebViewTest : public ViewsInAContainer {
 protected:
-    void SetUp() override {
-        container.resize(800, 600);
-        container.show();
-        platform::setPlacementContainer(&container);
-        platform::clearEventQueue();
-    }
-    void TearDown() override {
-        for (int view : views)
-            platform::controls().destroy(view);
-        platform::setPlacementContainer(nullptr);
-        platform::clearEventQueue();
-    }
-
-    int openView(const QString& address = QString()) {
-        int view = createWebView(platform::NEW_NUMBER, 0, 0, 800, 600, address);
-        views.push_back(view);
-        return view;
-    }
-
     // Takes the view's events from the queue until one of type lastType arrives, calling check
     // after each. Returns their types; empty when the deadline passed first.
     std::vector<int> eventsUntil(int view, int lastType, const std::function<void()>& check = {}) {
@@ -89,8 +71,6 @@ protected:
     }
 
     HttpServer server;
-    QWidget container;
-    std::vector<int> views;
 };
 
 TEST_F(WebViewTest, ProgressStaysWithinItsMaximumThroughALoadAndEndsEqualToIt) {

@@ -1,0 +1,26 @@
+#include "support/views_in_a_container.h"
+
+#include "platform/events.h"
+#include "platform/numbers.h"
+#include "platform/objects.h"
+#include "webview/web_view.h"
+
+void ViewsInAContainer::SetUp() {
+    container.resize(800, 600);
+    container.show();
+    platform::setPlacementContainer(&container);
+    platform::clearEventQueue();
+}
+
+void ViewsInAContainer::TearDown() {
+    for (int view : views)
+        platform::controls().destroy(view);
+    platform::setPlacementContainer(nullptr);
+    platform::clearEventQueue();
+}
+
+int ViewsInAContainer::openView(const QString& address) {
+    const int view = createWebView(platform::NEW_NUMBER, 0, 0, 800, 600, address);
+    views.push_back(view);
+    return view;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+// Web views on their own, without the browser around them, for tests of the engine binding: each
+// is placed in one shown container, and destroyed with its queued events after the test.
+
+#include <QString>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <vector>
+
+class ViewsInAContainer : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A new view of 800 x 600 loading the address (none: nothing).
+    int openView(const QString& address = QString());
+
+    QWidget container;
+    std::vector<int> views;
+};
