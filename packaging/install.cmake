@@ -47,5 +47,6 @@ set(CPACK_DEBIAN_PACKAGE_SECTION web)
 # engine's helper process and the display plug-ins are loaded at run time, so they are named.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6webenginecore6-bin, qt6-qpa-plugins")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2, xdg-utils")
+# The toolkit's French translations put its own dialogs (colours, folders, files) in French.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2, xdg-utils, qt6-translations-l10n")
 include(CPack)

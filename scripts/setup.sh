@@ -16,7 +16,7 @@ fi
 PACKAGES=(
     build-essential cmake ninja-build pkg-config python3
     qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-webengine-dev qt6-webengine-dev-tools
-    libqt6opengl6-dev libgl-dev qt6-qpa-plugins
+    libqt6opengl6-dev libgl-dev qt6-qpa-plugins qt6-translations-l10n
     libpng-dev libjpeg-dev zlib1g-dev
     libgtest-dev
     xvfb xauth fonts-liberation2

@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLibraryInfo>
 #include <QLoggingCategory>
+#include <QTranslator>
 
 namespace platform {
 namespace {
@@ -22,6 +24,12 @@ void startPlatform(int& argc, char** argv) {
     QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.debug=false\n"
                                                     "qt.webenginecontext.info=false"));
     application = new QApplication(argc, argv);
+    // The browser speaks French whatever the user's language, the system's own dialogs (colours,
+    // folders, files) included; without the toolkit's translations installed they stay English.
+    auto* french = new QTranslator(application);
+    if (french->load(QStringLiteral("qtbase_fr"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(french);
     useDialogFontForControls();
     // Windows hidden by the tray icon must not end the program.
     QApplication::setQuitOnLastWindowClosed(false);
