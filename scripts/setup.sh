@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing on Debian 12, then configures and builds into build/.
 # Safe to run again: installed packages are skipped and the build is incremental.
+#   bash scripts/setup.sh [BUILD_FOLDER [CMAKE_ARGUMENT ...]]   (default: build/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -27,5 +28,7 @@ if ((${#missing[@]})); then
         "${missing[@]}"
 fi
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build
+build=${1:-build}
+(($#)) && shift
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+cmake --build "$build"
