@@ -40,6 +40,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -63,14 +64,15 @@ HttpAnswer withType(const QByteArray& body, const QByteArray& type) {
 
 void serveSite(HttpServer& server) {
     // A script that builds part of the page and keeps a timer running while the page is shown.
-    server.route("/app.js", withType("const list = document.getElementById('list');\n"
-                                     "for (let i = 0; i < 200; ++i) {\n"
-                                     "  const item = document.createElement('li');\n"
-                                     "  item.textContent = 'Entrée ' + i;\n"
-                                     "  list.appendChild(item);\n"
-                                     "}\n"
-                                     "setInterval(() => { document.title = document.title; }, 500);\n",
-                                     "application/javascript"));
+    server.route("/app.js",
+                 withType("const list = document.getElementById('list');\n"
+                          "for (let i = 0; i < 200; ++i) {\n"
+                          "  const item = document.createElement('li');\n"
+                          "  item.textContent = 'Entrée ' + i;\n"
+                          "  list.appendChild(item);\n"
+                          "}\n"
+                          "setInterval(() => { document.title = document.title; }, 500);\n",
+                          "application/javascript"));
     server.route("/index.png", withType(asset("index.png"), "image/png"));
     server.route("/lecture2.png", withType(asset("lecture2.png"), "image/png"));
     server.route("/logo.bmp", withType(asset("Orvelia Logo.bmp"), "image/bmp"));
@@ -138,8 +140,8 @@ public:
             if (block.size() == 100 || i == count - 1) {
                 std::sort(block.begin(), block.end());
                 std::printf("  %-16s steps %4d-%-4d  median %7.1f ms  max %7.1f ms%s\n", name,
-                            i + 2 - int(block.size()), i + 1, block[block.size() / 2],
-                            block.back(), late ? "  (some did not finish in time)" : "");
+                            i + 2 - int(block.size()), i + 1, block[block.size() / 2], block.back(),
+                            late ? "  (some did not finish in time)" : "");
                 block.clear();
                 late = 0;
             }
@@ -212,8 +214,17 @@ void soak(const HttpServer& server, double scale) {
     session.printMemory();
 }
 
+// CPU time of this process, to the microsecond (the tree's figures count in clock ticks); the
+// figures' own reading of /proc is taken out of the idle cost.
+double processCpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 void idle(const HttpServer& server, int seconds) {
-    const QString address = pageAddress(server, 1);
+    const QString address = pageAddress(server, 1); // pictures, no script
     navigate(currentView(mainWindow), address);
     passUntil([&] { return shows(address); });
     // Let the page and the engine settle before the first figures.
@@ -222,26 +233,36 @@ void idle(const HttpServer& server, int seconds) {
     while (clock.elapsed() < 5000)
         mainLoopPass();
 
-    const TreeFigures start = treeFigures();
+    double measuringMs = 0;
+    auto measure = [&] {
+        const double before = processCpuMs();
+        const TreeFigures figures = treeFigures();
+        measuringMs += processCpuMs() - before;
+        return figures;
+    };
+    const TreeFigures start = measure();
+    const double ownStartMs = processCpuMs();
     std::printf("idle start: PSS %.1f MiB in %d processes\n", start.pssKiB / 1024.0,
                 start.processes);
+    std::fflush(stdout);
     clock.start();
-    qint64 nextReport = seconds * 100LL;
+    const qint64 endMs = seconds * 1000LL;
+    qint64 nextReport = std::max<qint64>(endMs / 10, 1000);
     int passes = 0;
-    while (clock.elapsed() < seconds * 1000LL) {
+    while (clock.elapsed() < endMs) {
         mainLoopPass();
         ++passes;
-        if (clock.elapsed() >= nextReport || clock.elapsed() >= seconds * 1000LL) {
-            const TreeFigures now = treeFigures();
-            const double wall = clock.elapsed();
-            std::printf("idle %6.0f s: PSS %.1f MiB in %d processes, CPU %.3f %% of a core "
-                        "(this process %.3f %%), %d passes\n",
-                        wall / 1000, now.pssKiB / 1024.0, now.processes,
-                        100.0 * (now.cpuMs - start.cpuMs) / wall,
-                        100.0 * (now.ownCpuMs - start.ownCpuMs) / wall, passes);
-            std::fflush(stdout);
-            nextReport += seconds * 100LL;
-        }
+        if (clock.elapsed() < nextReport && clock.elapsed() < endMs) continue;
+        const double ownMs = processCpuMs() - ownStartMs - measuringMs;
+        const TreeFigures now = measure();
+        const double wall = clock.elapsed();
+        std::printf("idle %6.0f s: PSS %.1f MiB in %d processes, CPU %.3f %% of a core "
+                    "(this process %.3f %%), %d passes\n",
+                    wall / 1000, now.pssKiB / 1024.0, now.processes,
+                    100.0 * (now.cpuMs - start.cpuMs - measuringMs) / wall,
+                    100.0 * ownMs / wall, passes);
+        std::fflush(stdout);
+        nextReport += std::max<qint64>(endMs / 10, 1000);
     }
 }
 
