@@ -242,6 +242,7 @@ void idle(const HttpServer& server, int seconds) {
     };
     const TreeFigures start = measure();
     const double ownStartMs = processCpuMs();
+    measuringMs = 0;
     std::printf("idle start: PSS %.1f MiB in %d processes\n", start.pssKiB / 1024.0,
                 start.processes);
     std::fflush(stdout);

@@ -1,17 +1,19 @@
 #include "platform/clock.h"
 
+#include <QDateTime>
 #include <QTime>
 
 namespace platform {
 
 QString localClockText() {
-    // Asked for on every pass of the loop, the text changes once a second: it is only formatted
-    // again when the second has changed.
-    static int shownSecond = -1;
+    // Asked for on every pass of the loop, the text changes once a second. Reading the local
+    // time costs a look at the time zone each time, so the cheap clock tells whether the second
+    // has changed first, and only then is the local time read and formatted.
+    static qint64 shownSecond = -1;
     static QString text;
-    const int second = QTime::currentTime().msecsSinceStartOfDay() / 1000;
+    const qint64 second = QDateTime::currentMSecsSinceEpoch() / 1000;
     if (second != shownSecond) {
-        text = QTime::fromMSecsSinceStartOfDay(second * 1000).toString(QStringLiteral("HH:mm:ss"));
+        text = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
         shownSecond = second;
     }
     return text;
