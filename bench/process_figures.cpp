@@ -20,11 +20,22 @@ QList<QByteArray> statFields(int pid) {
     return close < 0 ? QList<QByteArray>() : stat.mid(close + 2).split(' ');
 }
 
-double pssKiB(int pid) {
+struct Memory {
+    double pssKiB = 0;
+    double privateKiB = 0;
+};
+
+Memory memory(int pid) {
     const QByteArray rollup = readAll(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
-    for (const QByteArray& line : rollup.split('\n'))
-        if (line.startsWith("Pss:")) return line.mid(4).trimmed().split(' ').value(0).toDouble();
-    return 0;
+    Memory figures;
+    for (const QByteArray& line : rollup.split('\n')) {
+        const QList<QByteArray> words = line.simplified().split(' ');
+        if (words.size() < 2) continue;
+        if (words[0] == "Pss:") figures.pssKiB = words[1].toDouble();
+        if (words[0] == "Private_Clean:" || words[0] == "Private_Dirty:")
+            figures.privateKiB += words[1].toDouble();
+    }
+    return figures;
 }
 
 double cpuMs(const QList<QByteArray>& fields) {
@@ -50,13 +61,15 @@ TreeFigures treeFigures() {
     QList<int> pending{int(getpid())};
     while (!pending.isEmpty()) {
         const int pid = pending.takeFirst();
-        const double pss = pssKiB(pid);
+        const Memory held = memory(pid);
         const double cpu = cpuMs(statFields(pid));
         if (pid == getpid()) {
-            figures.ownPssKiB = pss;
+            figures.ownPssKiB = held.pssKiB;
+            figures.ownPrivateKiB = held.privateKiB;
             figures.ownCpuMs = cpu;
         }
-        figures.pssKiB += pss;
+        figures.pssKiB += held.pssKiB;
+        figures.privateKiB += held.privateKiB;
         figures.cpuMs += cpu;
         ++figures.processes;
         pending.append(children.value(pid));

@@ -7,6 +7,10 @@
 struct TreeFigures {
     double pssKiB = 0;
     double ownPssKiB = 0;
+    // Private pages (clean and dirty): unlike PSS, not moved by other programs mapping the same
+    // libraries, so they show growth on a busy machine.
+    double privateKiB = 0;
+    double ownPrivateKiB = 0;
     double cpuMs = 0;
     double ownCpuMs = 0;
     int processes = 0;

@@ -9,6 +9,7 @@
 // tenth of the time and at the end.
 //
 //   QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1 build/bench_soak [--scale F]
+//       [--same-addresses] [--trim]
 //   QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1 build/bench_soak --idle SECONDS
 //
 // --scale multiplies every count (0.1: a tenth of the session). The sandbox variable is only
@@ -40,6 +41,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <vector>
 
@@ -88,9 +90,18 @@ void serveSite(HttpServer& server) {
                                              "<iframe src=/pictures></iframe>"));
 }
 
+// Every address is new (a query numbers it), as in a day of browsing; with --same-addresses only
+// the three pages come back, which tells growth kept per address from growth per step.
+bool sameAddresses = false;
+// With --trim, the allocator gives freed heap back before each sample, which tells memory the
+// program holds from memory it freed and the allocator keeps for reuse.
+bool trimBeforeSample = false;
+
 QString pageAddress(const HttpServer& server, int i) {
     static const char* kinds[] = {"/script", "/pictures", "/frames"};
-    return server.url(QLatin1String(kinds[i % 3]) + QStringLiteral("?") + QString::number(i));
+    const QString path = QLatin1String(kinds[i % 3]);
+    // Back and forward need two different pages in a row, which i % 3 gives.
+    return server.url(sameAddresses ? path : path + QStringLiteral("?") + QString::number(i));
 }
 
 // --- Driving the browser -------------------------------------------------------------------------
@@ -149,9 +160,12 @@ public:
         }
     }
     void printMemory() const {
+        if (trimBeforeSample) malloc_trim(0);
         const TreeFigures tree = treeFigures();
-        std::printf("memory after %4d steps: PSS %.1f MiB in %d processes (this one %.1f MiB)\n",
-                    steps_, tree.pssKiB / 1024.0, tree.processes, tree.ownPssKiB / 1024.0);
+        std::printf("memory after %4d steps: PSS %.1f MiB in %d processes (this one %.1f MiB), "
+                    "private %.1f MiB (this one %.1f MiB)\n",
+                    steps_, tree.pssKiB / 1024.0, tree.processes, tree.ownPssKiB / 1024.0,
+                    tree.privateKiB / 1024.0, tree.ownPrivateKiB / 1024.0);
         std::fflush(stdout);
     }
 
@@ -243,8 +257,8 @@ void idle(const HttpServer& server, int seconds) {
     const TreeFigures start = measure();
     const double ownStartMs = processCpuMs();
     measuringMs = 0;
-    std::printf("idle start: PSS %.1f MiB in %d processes\n", start.pssKiB / 1024.0,
-                start.processes);
+    std::printf("idle start: PSS %.1f MiB in %d processes, private %.1f MiB\n",
+                start.pssKiB / 1024.0, start.processes, start.privateKiB / 1024.0);
     std::fflush(stdout);
     clock.start();
     const qint64 endMs = seconds * 1000LL;
@@ -257,11 +271,11 @@ void idle(const HttpServer& server, int seconds) {
         const double ownMs = processCpuMs() - ownStartMs - measuringMs;
         const TreeFigures now = measure();
         const double wall = clock.elapsed();
-        std::printf("idle %6.0f s: PSS %.1f MiB in %d processes, CPU %.3f %% of a core "
-                    "(this process %.3f %%), %d passes\n",
-                    wall / 1000, now.pssKiB / 1024.0, now.processes,
-                    100.0 * (now.cpuMs - start.cpuMs - measuringMs) / wall,
-                    100.0 * ownMs / wall, passes);
+        std::printf("idle %6.0f s: PSS %.1f MiB in %d processes, private %.1f MiB, CPU %.3f %% "
+                    "of a core (this process %.3f %%), %d passes\n",
+                    wall / 1000, now.pssKiB / 1024.0, now.processes, now.privateKiB / 1024.0,
+                    100.0 * (now.cpuMs - start.cpuMs - measuringMs) / wall, 100.0 * ownMs / wall,
+                    passes);
         std::fflush(stdout);
         nextReport += std::max<qint64>(endMs / 10, 1000);
     }
@@ -273,7 +287,10 @@ int main(int argc, char** argv) {
     platform::startPlatform(argc, argv);
     double scale = 1;
     int idleSeconds = -1;
-    for (int i = 1; i + 1 < argc; ++i) {
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--same-addresses")) sameAddresses = true;
+        if (!std::strcmp(argv[i], "--trim")) trimBeforeSample = true;
+        if (i + 1 == argc) break;
         if (!std::strcmp(argv[i], "--scale")) scale = std::max(0.001, std::atof(argv[i + 1]));
         if (!std::strcmp(argv[i], "--idle")) idleSeconds = std::max(1, std::atoi(argv[i + 1]));
     }
