@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
 # Installs what is missing on Debian 12, then configures and builds into build/.
 # Safe to run again: installed packages are skipped and the build is incremental.
-#   bash scripts/setup.sh [--packages-only] [EXTRA_PACKAGE ...]
-# --packages-only installs and builds nothing else; extra packages are installed too (the fuzzing
-# script adds clang this way).
+#   bash scripts/setup.sh [BUILD_FOLDER [CMAKE_ARGUMENT ...]]   (default: build/)
+#   bash scripts/setup.sh --packages-only [EXTRA_PACKAGE ...]
+# --packages-only installs what is missing, the extra packages too (the fuzzing script adds clang
+# this way), and builds nothing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-build=1
+packages_only=0
+extra=()
 if [[ "${1:-}" == --packages-only ]]; then
-    build=0
+    packages_only=1
     shift
+    extra=("$@")
 fi
 
 PACKAGES=(
@@ -21,7 +24,7 @@ PACKAGES=(
     libgtest-dev
     xvfb xauth fonts-liberation2
     desktop-file-utils appstream dpkg-dev
-    "$@"
+    "${extra[@]}"
 )
 
 missing=()
@@ -38,6 +41,8 @@ if ((${#missing[@]})); then
         "${missing[@]}"
 fi
 
-((build)) || exit 0
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build
+((packages_only)) && exit 0
+build=${1:-build}
+(($#)) && shift
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+cmake --build "$build"

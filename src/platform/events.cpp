@@ -19,24 +19,25 @@ void postEvent(const Event& event) {
 }
 
 Event waitEvent(int timeoutMs) {
-    if (queue.empty()) {
-        // Let the toolkit deliver whatever is pending, then sleep in its loop until an event
-        // arrives or the time is up.
+    if (queue.empty() && timeoutMs == 0) {
+        // Only what is pending: the toolkit delivers it, nothing waits.
         QCoreApplication::processEvents(QEventLoop::AllEvents);
-        if (queue.empty() && timeoutMs != 0) {
-            QEventLoop loop;
-            QTimer timer;
-            if (timeoutMs > 0) {
-                timer.setSingleShot(true);
-                timer.setTimerType(Qt::PreciseTimer);
-                QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-                timer.start(timeoutMs);
-            }
-            QEventLoop* outer = waitingLoop;
-            waitingLoop = &loop;
-            loop.exec();
-            waitingLoop = outer;
+    } else if (queue.empty()) {
+        // The toolkit's loop delivers whatever is pending first, then sleeps until an event
+        // arrives (postEvent ends the loop) or the time is up: one round of the toolkit's loop
+        // per idle pass, not two.
+        QEventLoop loop;
+        QTimer timer;
+        if (timeoutMs > 0) {
+            timer.setSingleShot(true);
+            timer.setTimerType(Qt::PreciseTimer);
+            QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+            timer.start(timeoutMs);
         }
+        QEventLoop* outer = waitingLoop;
+        waitingLoop = &loop;
+        loop.exec();
+        waitingLoop = outer;
     }
     if (queue.empty()) return {};
     Event event = queue.front();

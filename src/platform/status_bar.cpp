@@ -36,6 +36,9 @@ public:
         // A long text must not widen the field.
         label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
         label->setMinimumWidth(width);
+        // Fixed in both directions, a field's size never depends on its text: a new text (the
+        // clock's, once a second) repaints the field alone instead of laying the bar out again.
+        label->setFixedHeight(label->sizeHint().height());
         auto* row = static_cast<QHBoxLayout*>(layout());
         row->insertWidget(row->count() - 1, label);
         fields.push_back(label);

@@ -1,6 +1,8 @@
 #include "platform/events.h"
 #include "platform/windows.h"
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <QSocketNotifier>
 
 #ifdef Q_OS_UNIX
@@ -29,11 +31,17 @@ void onSignal(int) {
 void closeWindowOnTerminationSignals(int window) {
     windowToClose = window;
     requested = false;
-    if (signalPipe[0] != -1) return;
+    // The notifier belongs to the application, which frees it at the end of the run; a later
+    // application in the same process gets a new one on the same pair.
+    static QPointer<QSocketNotifier> notifier;
+    if (notifier) return;
     // Close-on-exec: programs we start (copies of the browser, the desktop opener) must not
     // inherit the pair.
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0) return;
-    auto* notifier = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read);
+    if (signalPipe[0] == -1 &&
+        ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0)
+        return;
+    notifier =
+        new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, QCoreApplication::instance());
     QObject::connect(notifier, &QSocketNotifier::activated, [] {
         char byte;
         [[maybe_unused]] ssize_t read = ::read(signalPipe[1], &byte, 1);

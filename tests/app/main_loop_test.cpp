@@ -17,6 +17,8 @@
 
 #include <QCursor>
 #include <QFile>
+#include <QTime>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace {
@@ -135,6 +137,10 @@ TEST_F(MainLoop, ClockIsShownFromTheFirstPass) {
     // It changes with the second, without any event arriving.
     ASSERT_TRUE(session.passUntil([&] { return statusField(2) != shown; }, 3000));
     EXPECT_EQ(mainLoop.lastClockText, statusField(2));
+    // The local time of this second, not a text kept from an earlier one.
+    const QTime now = QTime::currentTime();
+    const int apart = std::abs(QTime::fromString(statusField(2), "HH:mm:ss").secsTo(now));
+    EXPECT_TRUE(apart <= 1 || apart >= 86399) << statusField(2).toStdString();
 }
 
 TEST_F(MainLoop, ProgressBarMovesOnLoadProgressEvents) {

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -156,6 +157,18 @@ TEST_F(Objects, WindowsReportCloseRequestsAndSizes) {
     EXPECT_EQ(size.kind, EventKind::Size);
     EXPECT_EQ(size.object, window);
     EXPECT_EQ(clientWidth(window), 500);
+}
+
+// The toolkit's pending work runs inside the wait: an event it posts is returned at once, as is
+// one posted while the wait sleeps.
+TEST_F(Objects, WaitEndsWithAnEventTheToolkitPosts) {
+    for (const int delayMs : {0, 30}) {
+        QTimer::singleShot(delayMs, [] { postEvent({EventKind::Menu, 7, 0}); });
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_EQ(waitEvent(5000).object, 7) << "posted after " << delayMs << " ms";
+        EXPECT_LT(clock.elapsed(), 2000);
+    }
 }
 
 TEST_F(Objects, StatusBarFieldsKeepTheirWidths) {
