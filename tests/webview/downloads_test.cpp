@@ -80,7 +80,9 @@ protected:
 TEST_F(DownloadsTest, LinkAndAttachmentAreSavedInTheFolderUnderTheirNames) {
     HttpAnswer data;
     data.headers = {{"Content-Type", "application/octet-stream"}};
-    data.body = QByteArray("\x00\x01\x02données", 12);
+    data.body = QByteArray("\x00\x01\x02"
+                           "données",
+                           11);
     server.route("/data.bin", data);
     server.route("/link",
                  HttpAnswer::html("<a id=l href=\"/data.bin\">fichier</a>"
