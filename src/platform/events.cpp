@@ -11,6 +11,28 @@ namespace {
 std::deque<Event> queue;
 QEventLoop* waitingLoop = nullptr;
 
+// The toolkit's loop to sleep in and the timer that ends the sleep.
+struct Sleep {
+    Sleep() {
+        timer.setSingleShot(true);
+        timer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    }
+    QEventLoop loop;
+    QTimer timer;
+};
+
+// Delivers whatever is pending first, then sleeps until an event arrives (postEvent ends the
+// loop) or the time is up: one round of the toolkit's loop per idle pass, not two.
+void sleepIn(Sleep& sleep, int timeoutMs) {
+    if (timeoutMs > 0) sleep.timer.start(timeoutMs);
+    QEventLoop* outer = waitingLoop;
+    waitingLoop = &sleep.loop;
+    sleep.loop.exec();
+    waitingLoop = outer;
+    sleep.timer.stop();
+}
+
 } // namespace
 
 void postEvent(const Event& event) {
@@ -23,21 +45,16 @@ Event waitEvent(int timeoutMs) {
         // Only what is pending: the toolkit delivers it, nothing waits.
         QCoreApplication::processEvents(QEventLoop::AllEvents);
     } else if (queue.empty()) {
-        // The toolkit's loop delivers whatever is pending first, then sleeps until an event
-        // arrives (postEvent ends the loop) or the time is up: one round of the toolkit's loop
-        // per idle pass, not two.
-        QEventLoop loop;
-        QTimer timer;
-        if (timeoutMs > 0) {
-            timer.setSingleShot(true);
-            timer.setTimerType(Qt::PreciseTimer);
-            QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-            timer.start(timeoutMs);
+        // An idle window sleeps here several times a second for as long as it is open: the loop
+        // and its timer are made once and kept, not made and destroyed on every pass. A wait
+        // begun while that one sleeps (from inside a toolkit event) gets its own.
+        static Sleep* const kept = new Sleep;
+        if (!kept->loop.isRunning()) {
+            sleepIn(*kept, timeoutMs);
+        } else {
+            Sleep nested;
+            sleepIn(nested, timeoutMs);
         }
-        QEventLoop* outer = waitingLoop;
-        waitingLoop = &loop;
-        loop.exec();
-        waitingLoop = outer;
     }
     if (queue.empty()) return {};
     Event event = queue.front();

@@ -1,12 +1,12 @@
 #include "platform/status_bar.h"
 
 #include "platform/objects.h"
+#include "platform/status_field.h"
 #include "platform/top_window.h"
 
 #include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QLabel>
 
 namespace platform {
 namespace {
@@ -24,26 +24,19 @@ public:
         row->setSpacing(0);
         row->addStretch(1);
     }
-    QLabel* field(int index) const {
+    StatusField* field(int index) const {
         return index >= 0 && index < int(fields.size()) ? fields[index] : nullptr;
     }
     void addField(int width) {
-        auto* label = new QLabel(this);
-        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        label->setFixedWidth(width);
-        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        label->setTextFormat(Qt::PlainText);
-        // A long text must not widen the field.
-        label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-        label->setMinimumWidth(width);
+        auto* label = new StatusField(this);
         // Fixed in both directions, a field's size never depends on its text: a new text (the
         // clock's, once a second) repaints the field alone instead of laying the bar out again.
-        label->setFixedHeight(label->sizeHint().height());
+        label->setFixedSize(width, label->sizeHint().height());
         auto* row = static_cast<QHBoxLayout*>(layout());
         row->insertWidget(row->count() - 1, label);
         fields.push_back(label);
     }
-    std::vector<QLabel*> fields;
+    std::vector<StatusField*> fields;
 };
 
 StatusBar* findBar(int bar) {
@@ -72,19 +65,19 @@ void addStatusField(int bar, int width) {
 
 void setStatusText(int bar, int field, const QString& text) {
     StatusBar* status = findBar(bar);
-    QLabel* label = status ? status->field(field) : nullptr;
-    if (label && label->text() != text) label->setText(text);
+    StatusField* label = status ? status->field(field) : nullptr;
+    if (label) label->setText(text);
 }
 
 QString statusText(int bar, int field) {
     StatusBar* status = findBar(bar);
-    QLabel* label = status ? status->field(field) : nullptr;
+    StatusField* label = status ? status->field(field) : nullptr;
     return label ? label->text() : QString();
 }
 
 int statusFieldWidth(int bar, int field) {
     StatusBar* status = findBar(bar);
-    QLabel* label = status ? status->field(field) : nullptr;
+    StatusField* label = status ? status->field(field) : nullptr;
     return label ? label->width() : 0;
 }
 

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QWebEngineFindTextResult>
 #include <QWebEngineFullScreenRequest>
+#include <QWebEngineHistory>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEngineSettings>
 #include <algorithm>
@@ -39,8 +40,10 @@ EngineView::EngineView() {
     connect(this, &QWebEngineView::loadFinished, this, &EngineView::onLoadFinished);
     connect(this, &QWebEngineView::titleChanged, this, [this](const QString& title) {
         reportedTitle_ = title;
+        entryTitleKnown_ = false;
         post(VIEW_TITLE_CHANGED);
     });
+    connect(this, &QWebEngineView::urlChanged, this, [this] { entryTitleKnown_ = false; });
     connect(page, &QWebEnginePage::linkHovered, this, [this] { post(VIEW_STATUS_TEXT); });
     connect(page, &QWebEnginePage::newWindowRequested, this, &EngineView::onNewWindowRequested);
     connect(page, &QWebEnginePage::fullScreenRequested, this, &EngineView::onFullScreenRequested);
@@ -165,7 +168,19 @@ void EngineView::startLoad(const QUrl& address) {
     load(address);
 }
 
+const QString& EngineView::entryTitle() {
+    if (entryTitleKnown_) return entryTitle_;
+    // A view without an entry yet (a window a script opened, before its first page) must not ask
+    // the engine for it: the engine of this toolkit version fails then. The title last reported
+    // stands in.
+    QWebEngineHistory* entries = history();
+    entryTitle_ = entries->count() == 0 ? reportedTitle_ : entries->currentItem().title();
+    entryTitleKnown_ = true;
+    return entryTitle_;
+}
+
 void EngineView::onLoadStarted() {
+    entryTitleKnown_ = false;
     crashNotice_->hide();
     requested_ = false;
     downloading_ = true;
@@ -184,6 +199,7 @@ void EngineView::onLoadProgress(int percent) {
 }
 
 void EngineView::onLoadFinished() {
+    entryTitleKnown_ = false;
     requested_ = false;
     downloading_ = false;
     busy_ = false;

@@ -32,6 +32,8 @@ public:
     void setContextMenuBlocked(bool blocked);
     // The title the engine last reported.
     const QString& reportedTitle() const { return reportedTitle_; }
+    // The page's title as its history entry has it ("" when the document has none).
+    const QString& entryTitle();
     // The process drawing the page died and the view shows so, until the next load.
     bool showsCrash() const;
     bool inFullScreen() const { return fullScreen_ != nullptr; }
@@ -58,6 +60,10 @@ private:
     QTimer requestTimeout_;
 
     QString reportedTitle_;
+    // The entry's title, asked for on every pass of the browser's loop, is kept until the engine
+    // reports a new title, address or load instead of being asked of the engine each time.
+    QString entryTitle_;
+    bool entryTitleKnown_ = false;
     bool downloading_ = false;
     // A load was asked for and the engine has not reported it started yet.
     bool requested_ = false;

@@ -11,7 +11,6 @@
 #include <QRegularExpression>
 #include <QTimer>
 #include <QUrl>
-#include <QWebEngineHistory>
 #include <memory>
 #include <optional>
 
@@ -73,9 +72,17 @@ void navigate(int view, const QString& text) {
 QString currentAddress(int view) {
     EngineView* engineView = findView(view);
     if (!engineView) return {};
-    QUrl url = engineView->url();
     // Encoded as it was requested: the decoded form of a path or query is no valid address.
-    return url.isEmpty() ? QStringLiteral("about:blank") : url.toString(QUrl::FullyEncoded);
+    // Asked for on every pass of the loop, the text is kept for the last address seen. Local
+    // files are written out each time: "file:/x" and "file:///x" count as the same address.
+    static QUrl seen;
+    static QString text = QStringLiteral("about:blank");
+    const QUrl url = engineView->url();
+    if (url != seen || url.isLocalFile()) {
+        text = url.isEmpty() ? QStringLiteral("about:blank") : url.toString(QUrl::FullyEncoded);
+        seen = url;
+    }
+    return text;
 }
 
 bool pageAllowsClosing(int view) {
@@ -99,12 +106,8 @@ QString pageTitle(int view) {
     EngineView* engineView = findView(view);
     if (!engineView) return {};
     // The page's title falls back to the address when the document has none; the history
-    // entry keeps the document's own title. A view without an entry yet (a window a script opened,
-    // before its first page) must not ask the engine for it: the engine of this toolkit version
-    // fails then. The title last reported stands in.
-    QWebEngineHistory* history = engineView->history();
-    if (history->count() == 0) return engineView->reportedTitle();
-    return history->currentItem().title();
+    // entry keeps the document's own title.
+    return engineView->entryTitle();
 }
 
 QString pageSource(int view) {

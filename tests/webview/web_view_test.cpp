@@ -195,6 +195,26 @@ TEST_F(WebViewTest, ReportsTitleAddressAndSourceOfTheShownPage) {
     EXPECT_TRUE(pageSource(view).contains("sans titre"));
 }
 
+// The browser asks for the title on every pass of its loop: what it is given must follow the
+// page and its history, not stay at the first answer.
+TEST_F(WebViewTest, TheTitleAskedForAllTheTimeFollowsScriptsAndHistory) {
+    server.route("/a", HttpAnswer::html(page("A", "<script>setTimeout(() => "
+                                                  "document.title = 'A changé', 300)</script>")));
+    server.route("/b", HttpAnswer::html(page("B", "")));
+    int view = openView();
+    ASSERT_TRUE(load(view, server.url("/a")));
+    EXPECT_TRUE(waitUntil([&] { return pageTitle(view) == QString::fromUtf8("A changé"); }));
+    ASSERT_TRUE(load(view, server.url("/b")));
+    EXPECT_EQ(pageTitle(view), "B");
+    goBack(view);
+    EXPECT_TRUE(waitUntil([&] {
+        return currentAddress(view) == server.url("/a") && !isBusy(view) &&
+               pageTitle(view).startsWith("A");
+    }));
+    goForward(view);
+    EXPECT_TRUE(waitUntil([&] { return pageTitle(view) == "B"; }));
+}
+
 TEST_F(WebViewTest, TakesAnAddressWithoutSchemeAsHttpAndIgnoresEmptyText) {
     server.route("/plain", HttpAnswer::html(page("Plain", "")));
     int view = openView();
