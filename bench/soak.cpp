@@ -1,6 +1,6 @@
 // A long session of the real browser, in-process, against a local site (pages with scripts,
 // pictures and frames on a loopback server): tab open/close cycles, navigations with back and
-// forward, the history window and the source viewer opened and closed, the settings saved. It
+// forward, the history window and the source viewer opened and closed, the options saved. It
 // prints the whole program's memory (PSS of the process tree, the engine's processes included) at
 // the start, every 100 steps and at the end, and the time per step in blocks of 100.
 //
@@ -9,7 +9,7 @@
 // tenth of the time and at the end.
 //
 //   QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1 build/bench_soak [--scale F]
-//       [--same-addresses] [--trim]
+//       [--same-addresses] [--trim] [--settle SECONDS]
 //   QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1 build/bench_soak --idle SECONDS
 //
 // --scale multiplies every count (0.1: a tenth of the session). The sandbox variable is only
@@ -17,13 +17,14 @@
 
 #include "app/browser_state.h"
 #include "app/main_loop.h"
+#include "app/main_window_menus.h"
 #include "app/start_up.h"
 #include "browser/navigation.h"
 #include "browser/tabs.h"
 #include "platform/application.h"
 #include "platform/controls.h"
 #include "platform/events.h"
-#include "settings/settings_file.h"
+#include "settings/options_window.h"
 #include "support/http_server.h"
 #include "tools/history_window.h"
 #include "tools/source_viewer.h"
@@ -96,6 +97,9 @@ bool sameAddresses = false;
 // With --trim, the allocator gives freed heap back before each sample, which tells memory the
 // program holds from memory it freed and the allocator keeps for reuse.
 bool trimBeforeSample = false;
+// With --settle SECONDS, the browser is left alone that long before each sample, as between a
+// user's clicks: the engine collects its garbage when idle, not while pages load back to back.
+int settleSeconds = 0;
 
 QString pageAddress(const HttpServer& server, int i) {
     static const char* kinds[] = {"/script", "/pictures", "/frames"};
@@ -121,14 +125,15 @@ bool shows(const QString& address) {
     return currentAddress(view) == address && !isBusy(view);
 }
 
-// Opens a window with a loop of its own and closes it by a close request once its control exists
-// and the queue is empty, as a user would.
-void openAndCloseNested(int control, const std::function<void()>& open) {
+// Opens a window with a loop of its own and ends it once its control exists and the queue is
+// empty, as a user would: by a close request, or by the given event (a button pressed).
+void openAndCloseNested(int control, const std::function<void()>& open,
+                        platform::Event closing = {platform::EventKind::Close, 0, 0}) {
     QTimer watch;
     watch.setInterval(10);
     QObject::connect(&watch, &QTimer::timeout, [&] {
         if (platform::controlExists(control) && platform::queuedEventCount() == 0)
-            platform::postEvent({platform::EventKind::Close, 0, 0});
+            platform::postEvent(closing);
     });
     watch.start();
     open();
@@ -160,6 +165,10 @@ public:
         }
     }
     void printMemory() const {
+        QElapsedTimer settling;
+        settling.start();
+        while (settling.elapsed() < settleSeconds * 1000LL)
+            mainLoopPass();
         if (trimBeforeSample) malloc_trim(0);
         const TreeFigures tree = treeFigures();
         std::printf("memory after %4d steps: PSS %.1f MiB in %d processes (this one %.1f MiB), "
@@ -220,10 +229,16 @@ void soak(const HttpServer& server, double scale) {
         openAndCloseNested(SOURCE_EDITOR, [] { showPageSource(mainWindow); });
         return !platform::controlExists(SOURCE_EDITOR);
     });
-    // The options window saves through writeSettings; until it exists the save alone is driven.
-    session.run("settings saved", scaled(50, scale), [&](int) {
-        writeSettings(browserSettings);
-        return true;
+    // The options window opened from its menu command and left with "Appliquer et quitter",
+    // which saves the settings.
+    session.run("options saved", scaled(50, scale), [&](int) {
+        openAndCloseNested(OPTIONS_SAVE_BUTTON,
+                           [] {
+                               platform::postEvent({platform::EventKind::Menu, CMD_OPTIONS, 0});
+                               mainLoopPass();
+                           },
+                           {platform::EventKind::Control, OPTIONS_SAVE_BUTTON, 0});
+        return !platform::controlExists(OPTIONS_SAVE_BUTTON);
     });
     session.printMemory();
 }
@@ -293,6 +308,7 @@ int main(int argc, char** argv) {
         if (i + 1 == argc) break;
         if (!std::strcmp(argv[i], "--scale")) scale = std::max(0.001, std::atof(argv[i + 1]));
         if (!std::strcmp(argv[i], "--idle")) idleSeconds = std::max(1, std::atoi(argv[i + 1]));
+        if (!std::strcmp(argv[i], "--settle")) settleSeconds = std::max(0, std::atoi(argv[i + 1]));
     }
     QTemporaryDir folder;
     for (const QString& name : QDir(QStringLiteral(ORVELIA_ASSETS_DIR)).entryList(QDir::Files))

@@ -4,58 +4,55 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <deque>
+#include <memory>
 
 namespace platform {
 namespace {
 
 std::deque<Event> queue;
-QEventLoop* waitingLoop = nullptr;
 
-// The toolkit's loop to sleep in and the timer that ends the sleep.
-struct Sleep {
-    Sleep() {
-        timer.setSingleShot(true);
-        timer.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+QTimer* makeSleepTimer() {
+    auto* timer = new QTimer;
+    timer->setSingleShot(true);
+    timer->setTimerType(Qt::PreciseTimer);
+    return timer;
+}
+
+// Sleeps in the toolkit's loop until an event is queued or the time is up. Each round delivers
+// what is pending, then sleeps until something arrives, and the timer firing is such a thing. An
+// event is only ever queued from something the toolkit delivers, so nothing has to wake the loop
+// on purpose: the round that queued it ends, and the wait with it.
+void sleepUntilEvent(int timeoutMs) {
+    // An idle window sleeps here several times a second for as long as it is open: its timer is
+    // made once and kept. A wait begun while that one sleeps (from inside a toolkit event) gets
+    // its own.
+    static QTimer* const kept = makeSleepTimer();
+    std::unique_ptr<QTimer> nested;
+    QTimer* timer = kept;
+    if (kept->isActive()) {
+        nested.reset(makeSleepTimer());
+        timer = nested.get();
     }
-    QEventLoop loop;
-    QTimer timer;
-};
-
-// Delivers whatever is pending first, then sleeps until an event arrives (postEvent ends the
-// loop) or the time is up: one round of the toolkit's loop per idle pass, not two.
-void sleepIn(Sleep& sleep, int timeoutMs) {
-    if (timeoutMs > 0) sleep.timer.start(timeoutMs);
-    QEventLoop* outer = waitingLoop;
-    waitingLoop = &sleep.loop;
-    sleep.loop.exec();
-    waitingLoop = outer;
-    sleep.timer.stop();
+    if (timeoutMs > 0) timer->start(timeoutMs);
+    while (queue.empty() && (timeoutMs < 0 || timer->isActive()))
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    timer->stop();
+    // Outside every loop of the toolkit's own, what was set to be deleted later is deleted here.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace
 
 void postEvent(const Event& event) {
     queue.push_back(event);
-    if (waitingLoop) waitingLoop->quit();
 }
 
 Event waitEvent(int timeoutMs) {
-    if (queue.empty() && timeoutMs == 0) {
+    if (queue.empty() && timeoutMs == 0)
         // Only what is pending: the toolkit delivers it, nothing waits.
         QCoreApplication::processEvents(QEventLoop::AllEvents);
-    } else if (queue.empty()) {
-        // An idle window sleeps here several times a second for as long as it is open: the loop
-        // and its timer are made once and kept, not made and destroyed on every pass. A wait
-        // begun while that one sleeps (from inside a toolkit event) gets its own.
-        static Sleep* const kept = new Sleep;
-        if (!kept->loop.isRunning()) {
-            sleepIn(*kept, timeoutMs);
-        } else {
-            Sleep nested;
-            sleepIn(nested, timeoutMs);
-        }
-    }
+    else if (queue.empty())
+        sleepUntilEvent(timeoutMs);
     if (queue.empty()) return {};
     Event event = queue.front();
     queue.pop_front();

@@ -11,6 +11,7 @@
 
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -169,6 +170,29 @@ TEST_F(Objects, WaitEndsWithAnEventTheToolkitPosts) {
         EXPECT_EQ(waitEvent(5000).object, 7) << "posted after " << delayMs << " ms";
         EXPECT_LT(clock.elapsed(), 2000);
     }
+}
+
+// A wait begun from inside a toolkit event while another sleeps ends by its own time, and the outer
+// wait still ends by its own; what was set to be deleted later is deleted by the waits.
+TEST_F(Objects, AWaitInsideAWaitEndsAndLaterDeletionsHappen) {
+    QPointer<QObject> later = new QObject;
+    later->deleteLater();
+    Event inner{EventKind::Menu, -1, 0};
+    qint64 innerMs = -1;
+    QTimer::singleShot(10, [&] {
+        QElapsedTimer clock;
+        clock.start();
+        inner = waitEvent(40);
+        innerMs = clock.elapsed();
+    });
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(waitEvent(200).kind, EventKind::None);
+    EXPECT_GE(clock.elapsed(), 195);
+    EXPECT_LT(clock.elapsed(), 2000);
+    EXPECT_EQ(inner.kind, EventKind::None);
+    EXPECT_GE(innerMs, 35);
+    EXPECT_TRUE(later.isNull());
 }
 
 TEST_F(Objects, StatusBarFieldsKeepTheirWidths) {
