@@ -316,6 +316,8 @@ int main(int argc, char** argv) {
     QDir::setCurrent(folder.path());
 
     HttpServer server;
+    // The server runs in this process: what it kept of every request would count as the browser's.
+    server.keepRequests(false);
     serveSite(server);
     startUp({pageAddress(server, 0)});
     passUntil([&] { return shows(pageAddress(server, 0)); });

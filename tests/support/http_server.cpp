@@ -244,7 +244,12 @@ HttpAnswer HttpServer::answerFor(const QByteArray& target) const {
     return it == routes_.end() ? HttpAnswer::notFound() : it->second;
 }
 
+void HttpServer::keepRequests(bool keep) {
+    QMutexLocker lock(&mutex_);
+    keepRequests_ = keep;
+}
+
 void HttpServer::record(const QByteArray& request) {
     QMutexLocker lock(&mutex_);
-    requests_ << request;
+    if (keepRequests_) requests_ << request;
 }

@@ -77,6 +77,9 @@ public:
     QList<QByteArray> requests() const;
     // How many requests asked for the path (without the query).
     int requestCount(const QByteArray& path) const;
+    // Requests are kept for requests() and requestCount() unless turned off: a long benchmark
+    // turns it off, so that the server's memory does not grow with every request it serves.
+    void keepRequests(bool keep);
 
     // Used by the serving thread: the answer for a request target, the record of a request.
     HttpAnswer answerFor(const QByteArray& target) const;
@@ -90,4 +93,5 @@ private:
     mutable QMutex mutex_;
     std::map<QByteArray, HttpAnswer> routes_;
     QList<QByteArray> requests_;
+    bool keepRequests_ = true;
 };
