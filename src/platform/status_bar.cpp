@@ -34,6 +34,9 @@ public:
         label->setFixedSize(width, label->sizeHint().height());
         auto* row = static_cast<QHBoxLayout*>(layout());
         row->insertWidget(row->count() - 1, label);
+        // Shown at once: a field added to a bar already shown would stay hidden, and a bar's
+        // height leaves out hidden fields until the window is shown or resized again.
+        label->show();
         fields.push_back(label);
     }
     std::vector<StatusField*> fields;

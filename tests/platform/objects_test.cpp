@@ -9,7 +9,9 @@
 #include "platform/tab_panel.h"
 #include "platform/windows.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -195,7 +197,10 @@ TEST_F(Objects, AWaitInsideAWaitEndsAndLaterDeletionsHappen) {
     EXPECT_TRUE(later.isNull());
 }
 
-TEST_F(Objects, StatusBarFieldsKeepTheirWidths) {
+// The bar is as high as its fields from the moment they are added, in a window already shown and
+// never resized after (no window manager to maximise it): the page above is laid out around it.
+TEST_F(Objects, StatusBarFieldsKeepTheirWidthsAndSetItsHeight) {
+    showWindow(window);
     const int bar = createStatusBar(0, window);
     EXPECT_EQ(bar, 0) << "0 is a fixed number like any other";
     addStatusField(bar, 120);
@@ -204,6 +209,7 @@ TEST_F(Objects, StatusBarFieldsKeepTheirWidths) {
     EXPECT_EQ(statusFieldWidth(bar, 0), 120);
     EXPECT_EQ(statusFieldWidth(bar, 1), 80);
     EXPECT_EQ(statusText(bar, 0), QString(500, 'x'));
+    EXPECT_GT(statusBarHeight(bar), QFontMetrics(QApplication::font()).height());
     freeStatusBar(bar);
 }
 
