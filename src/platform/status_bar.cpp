@@ -34,8 +34,8 @@ public:
         label->setFixedSize(width, label->sizeHint().height());
         auto* row = static_cast<QHBoxLayout*>(layout());
         row->insertWidget(row->count() - 1, label);
-        // Shown at once: a field added to a bar already shown would stay hidden, and a bar's
-        // height leaves out hidden fields until the window is shown or resized again.
+        // Shown at once, not only with the window later: the bar takes its height when a field
+        // is added, and a field still hidden then would count for nothing until a resize.
         label->show();
         fields.push_back(label);
     }
