@@ -40,16 +40,16 @@ QRect StatusField::textRect() const {
 }
 
 const StatusField::Glyphs& StatusField::glyphs() const {
-    if (looked.looked) return looked;
-    looked = {};
-    looked.looked = true;
+    if (glyphCache_.lookedUp) return glyphCache_;
+    glyphCache_ = {};
+    glyphCache_.lookedUp = true;
     QRawFont raw = QRawFont::fromFont(font());
-    if (!raw.isValid()) return looked;
+    if (!raw.isValid()) return glyphCache_;
     const QList<quint32> indexes = raw.glyphIndexesForString(glyphCharacters);
     // A character missing from the font would be drawn from another one: the ordinary way.
-    if (indexes.size() != GlyphCount || indexes.contains(0)) return looked;
+    if (indexes.size() != GlyphCount || indexes.contains(0)) return glyphCache_;
     const QList<QPointF> advances = raw.advancesForGlyphIndexes(indexes);
-    if (advances.size() != GlyphCount) return looked;
+    if (advances.size() != GlyphCount) return glyphCache_;
     // Every pair of these characters shaped once: what kerning adds between them. A font that
     // draws them from other glyphs (ligatures, a stand-in font) is drawn the ordinary way.
     QString pairs;
@@ -61,26 +61,26 @@ const StatusField::Glyphs& StatusField::glyphs() const {
     layout.createLine();
     layout.endLayout();
     const QList<QGlyphRun> runs = layout.glyphRuns();
-    if (runs.size() != 1) return looked;
+    if (runs.size() != 1) return glyphCache_;
     const QList<quint32> shapedIndexes = runs[0].glyphIndexes();
     const QList<QPointF> shapedPositions = runs[0].positions();
     if (shapedIndexes.size() != pairs.size() || shapedPositions.size() != pairs.size())
-        return looked;
+        return glyphCache_;
     for (int a = 0; a < GlyphCount; ++a)
         for (int b = 0; b < GlyphCount; ++b) {
             const qsizetype first = 2 * (a * GlyphCount + b);
             if (shapedIndexes[first] != indexes[a] || shapedIndexes[first + 1] != indexes[b])
-                return looked;
-            looked.kerning[a][b] =
+                return glyphCache_;
+            glyphCache_.kerning[a][b] =
                 shapedPositions[first + 1].x() - shapedPositions[first].x() - advances[a].x();
         }
-    looked.font = raw;
+    glyphCache_.font = raw;
     for (int i = 0; i < GlyphCount; ++i) {
-        looked.index[i] = indexes[i];
-        looked.advance[i] = advances[i].x();
+        glyphCache_.index[i] = indexes[i];
+        glyphCache_.advance[i] = advances[i].x();
     }
-    looked.usable = true;
-    return looked;
+    glyphCache_.usable = true;
+    return glyphCache_;
 }
 
 bool StatusField::drawsFromGlyphs(const QString& text) const {
@@ -160,7 +160,7 @@ void StatusField::paintEvent(QPaintEvent* event) {
 }
 
 void StatusField::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::FontChange) looked = {};
+    if (event->type() == QEvent::FontChange) glyphCache_ = {};
     QFrame::changeEvent(event);
 }
 

@@ -35,7 +35,7 @@ protected:
 private:
     static constexpr int GlyphCount = 11; // "0123456789:"
     struct Glyphs {
-        bool looked = false;
+        bool lookedUp = false;
         bool usable = false;
         QRawFont font;
         std::array<quint32, GlyphCount> index{};
@@ -52,7 +52,7 @@ private:
     void drawGlyphs(QPainter& painter) const;
 
     QString shown;
-    mutable Glyphs looked;
+    mutable Glyphs glyphCache_;
 };
 
 } // namespace platform
