@@ -17,7 +17,6 @@
 #include "tools/history_window.h"
 #include "tools/offline_archive.h"
 #include "tools/source_viewer.h"
-#include "webview/downloads.h"
 #include "webview/web_view.h"
 
 #include <iterator>
@@ -31,8 +30,9 @@ void doNothing(const MainWindowControls&) {}
 
 void renewProgressBar(const MainWindowControls& window) {
     const int view = currentView(window);
-    platform::setControlValue(window.loadProgressBar,
-                              progressBarValue(loadProgress(view), loadProgressMax(view)));
+    platform::setControlValue(
+        window.loadProgressBar,
+        progressBarValue(webview::loadProgress(view), webview::loadProgressMax(view)));
 }
 
 // The page shown goes into the download folder of the run's settings.
@@ -49,12 +49,11 @@ void toggleWindowFromTray(const MainWindowControls& window) {
     mainLoop.trayWindowShown = !mainLoop.trayWindowShown;
 }
 
-// The record is read again at once, and downloads go to its folder from now on; the window keeps
-// the background the options gave it.
+// The record is read again at once (downloads read their folder from it); the window keeps the
+// background the options gave it.
 void showOptionsWindow(const MainWindowControls& window) {
     openOptionsWindow(window, browserSettings, 0, 0, 530, 400);
     readSettings(browserSettings);
-    setDownloadFolder(browserSettings.downloadFolder);
 }
 
 // --- The table --------------------------------------------------------------------------------
@@ -92,9 +91,9 @@ constexpr Action ACTIONS[] = {
     control(&MainWindowControls::offlineSaveImage, saveCurrentPageForOffline,
             platform::CLICK_LEFT_DOUBLE),
     // What the pages report
-    anyWebView(VIEW_PROGRESS, renewProgressBar),
-    anyWebView(VIEW_WINDOW_REQUESTED, openRequestedWindows),
-    anyWebView(VIEW_FIND_RESULT, showFindResult),
+    anyWebView(webview::VIEW_PROGRESS, renewProgressBar),
+    anyWebView(webview::VIEW_WINDOW_REQUESTED, openRequestedWindows),
+    anyWebView(webview::VIEW_FIND_RESULT, showFindResult),
     // The menu bar and the page menu
     command(CMD_NEW_SPLIT_WINDOW, openSplitView),
     command(CMD_OPEN_FILE, openLocalFile).orKey(KEY_OPEN_FILE),
@@ -146,7 +145,7 @@ bool takes(const Action& action, const platform::Event& event, const MainWindowC
                takesType(action, event.type);
     case ActionSource::AnyWebView:
         return event.kind == EventKind::Control && takesType(action, event.type) &&
-               isWebView(event.object);
+               webview::isWebView(event.object);
     case ActionSource::TrayIcon:
         return event.kind == EventKind::Tray && event.object == action.number;
     case ActionSource::WindowSize:

@@ -6,15 +6,15 @@
 #include "browser/main_window.h"
 #include "settings/browser_settings.h"
 
-#include <QString>
+#include <string>
 
 struct MainLoopState {
     // The current view's address as last found changed.
-    QString lastSeenAddress;
+    std::string lastSeenAddress;
     // Set the first time the loading text is put on a tab; never cleared.
     bool loadingTitleShown = false;
     // The clock text last written to the status bar.
-    QString lastClockText;
+    std::string lastClockText;
     // Whether the tray icon has the main window shown.
     bool trayWindowShown = true;
     // The loop ended with "Redémarrer le navigateur": a new copy starts once this one is down.

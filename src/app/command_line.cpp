@@ -1,41 +1,42 @@
 #include "app/command_line.h"
 
+#include "orvelia_version.h"
+
 namespace {
 
-QString helpText() {
-    return QStringLiteral(
-        "Utilisation : orvelia [OPTION] [ADRESSE...]\n"
-        "Orvelia - Tiny Powerful Web Browser, un petit navigateur web à onglets.\n"
-        "\n"
-        "Chaque ADRESSE s'ouvre dans un onglet. Si Orvelia tourne déjà pour cet utilisateur\n"
-        "dans le même dossier, les adresses s'ouvrent dans la fenêtre déjà ouverte.\n"
-        "\n"
-        "Options :\n"
-        "  -h, --help     affiche cette aide et quitte\n"
-        "  -v, --version  affiche la version et quitte\n"
-        "  --             la suite n'est faite que d'adresses\n");
+std::string helpText() {
+    return "Utilisation : orvelia [OPTION] [ADRESSE...]\n"
+           "Orvelia - Tiny Powerful Web Browser, un petit navigateur web à onglets.\n"
+           "\n"
+           "Chaque ADRESSE s'ouvre dans un onglet. Si Orvelia tourne déjà pour cet utilisateur\n"
+           "dans le même dossier, les adresses s'ouvrent dans la fenêtre déjà ouverte.\n"
+           "\n"
+           "Options :\n"
+           "  -h, --help     affiche cette aide et quitte\n"
+           "  -v, --version  affiche la version et quitte\n"
+           "  --             la suite n'est faite que d'adresses\n";
 }
 
 } // namespace
 
-CommandLine readCommandLine(const QStringList& arguments) {
+CommandLine readCommandLine(const std::vector<std::string>& arguments) {
     CommandLine line;
     bool optionsEnded = false;
-    for (const QString& argument : arguments) {
-        if (optionsEnded || !argument.startsWith('-') || argument == QLatin1String("-")) {
+    for (const std::string& argument : arguments) {
+        if (optionsEnded || !argument.starts_with('-') || argument == "-") {
             line.addresses.push_back(argument);
-        } else if (argument == QLatin1String("--")) {
+        } else if (argument == "--") {
             optionsEnded = true;
-        } else if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
+        } else if (argument == "--help" || argument == "-h") {
             return {CommandLineRequest::Help, {}, helpText()};
-        } else if (argument == QLatin1String("--version") || argument == QLatin1String("-v")) {
-            return {CommandLineRequest::Version, {}, QStringLiteral("Orvelia 4.2.2\n")};
+        } else if (argument == "--version" || argument == "-v") {
+            return {
+                CommandLineRequest::Version, {}, std::string("Orvelia ") + ORVELIA_VERSION + "\n"};
         } else {
             return {CommandLineRequest::Refused,
                     {},
-                    QStringLiteral("orvelia : option inconnue « %1 »\n"
-                                   "Essayez « orvelia --help » pour en savoir plus.\n")
-                        .arg(argument)};
+                    "orvelia : option inconnue « " + argument +
+                        " »\nEssayez « orvelia --help » pour en savoir plus.\n"};
         }
     }
     return line;

@@ -3,19 +3,19 @@
 // What the command line asks for: options --help and --version, and addresses to open.
 // "--" ends the options: every argument after it is an address, even one starting with "-".
 
-#include <QString>
-#include <QStringList>
+#include <string>
+#include <vector>
 
 enum class CommandLineRequest { Browse, Help, Version, Refused };
 
 struct CommandLine {
     CommandLineRequest request = CommandLineRequest::Browse;
-    QStringList addresses; // Browse
-    QString text;          // Help, Version: for standard output; Refused: for standard error
+    std::vector<std::string> addresses; // Browse
+    std::string text; // Help, Version: for standard output; Refused: for standard error
 };
 
 // The exit code of a refused command line.
 inline constexpr int COMMAND_LINE_REFUSED = 2;
 
 // Reads the arguments that follow the program's name.
-CommandLine readCommandLine(const QStringList& arguments);
+CommandLine readCommandLine(const std::vector<std::string>& arguments);

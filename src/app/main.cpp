@@ -6,7 +6,7 @@
 
 int main(int argc, char** argv) {
     // Usually the launcher has done this already; a copy started directly does it here.
-    QStringList addresses;
+    std::vector<std::string> addresses;
     if (const int exitCode = prepareStart(argc, argv, addresses); exitCode >= 0) return exitCode;
 
     chooseEngineRendering();

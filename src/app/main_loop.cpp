@@ -9,6 +9,7 @@
 #include "platform/menus.h"
 #include "platform/status_bar.h"
 #include "platform/tab_panel.h"
+#include "platform/utf8_text.h"
 #include "platform/windows.h"
 #include "tools/history_log.h"
 #include "webview/web_view.h"
@@ -16,12 +17,14 @@
 using platform::Event;
 using platform::EventKind;
 
-QString tabLabel(const QString& text) {
-    return text.left(26).leftJustified(26, QLatin1Char(' '));
+std::string tabLabel(const std::string& text) {
+    std::string label = text::firstCodePoints(text, TAB_LABEL_LENGTH);
+    label.append(TAB_LABEL_LENGTH - text::codePointCount(label), ' ');
+    return label;
 }
 
 int progressBarValue(int p, int m) {
-    return m == 0 ? 0 : int(qint64(p) * 100 / m);
+    return m == 0 ? 0 : int(std::int64_t(p) * 100 / m);
 }
 
 namespace {
@@ -35,9 +38,9 @@ int view() {
 // Addresses another start handed over open in tabs of their own, and the window comes to the
 // front. They wait while a nested window runs, and open once this loop runs again.
 void openHandedOverAddresses() {
-    const QStringList addresses = platform::takeHandedOverAddresses();
-    if (addresses.isEmpty()) return;
-    for (const QString& address : addresses)
+    const std::vector<std::string> addresses = platform::takeHandedOverAddresses();
+    if (addresses.empty()) return;
+    for (const std::string& address : addresses)
         addTabLoading(mainWindow, address);
     platform::bringWindowToFront(mainWindow.window);
     mainLoop.trayWindowShown = true;
@@ -51,18 +54,17 @@ void openTabWhenAddItemSelected() {
 void renewTitleTabAndHistory() {
     const int current = view();
     const int tab = platform::selectedTab(mainWindow.tabPanel);
-    if (isBusy(current)) {
-        platform::setWindowTitle(mainWindow.window, QStringLiteral("Orvelia - Chargement..."));
+    if (webview::isBusy(current)) {
+        platform::setWindowTitle(mainWindow.window, "Orvelia - Chargement...");
         if (!mainLoop.loadingTitleShown) {
-            platform::setTabText(mainWindow.tabPanel, tab,
-                                 tabLabel(QStringLiteral("Chargement...")));
+            platform::setTabText(mainWindow.tabPanel, tab, tabLabel("Chargement..."));
             mainLoop.loadingTitleShown = true;
         }
         return;
     }
-    const QString title = pageTitle(current);
-    platform::setWindowTitle(mainWindow.window, QStringLiteral("Orvelia v4.2.2 - ") + title);
-    const QString address = currentAddress(current);
+    const std::string title = webview::pageTitle(current);
+    platform::setWindowTitle(mainWindow.window, "Orvelia v4.2.2 - " + title);
+    const std::string address = webview::currentAddress(current);
     if (address != mainLoop.lastSeenAddress) {
         platform::setTabText(mainWindow.tabPanel, tab, tabLabel(title));
         if (browserSettings.historyEnabled == 1) appendEntry(address);
@@ -71,12 +73,12 @@ void renewTitleTabAndHistory() {
 }
 
 void showPageMenuOnRequest(const Event& event) {
-    if (event.kind == EventKind::Control && event.type == VIEW_MENU_REQUESTED)
+    if (event.kind == EventKind::Control && event.type == webview::VIEW_MENU_REQUESTED)
         platform::showPopupMenu(PAGE_MENU, platform::pointerX() - 1, platform::pointerY() - 1);
 }
 
 void renewClock() {
-    QString clock = platform::localClockText();
+    std::string clock = platform::localClockText();
     if (clock == mainLoop.lastClockText) return;
     platform::setStatusText(MAIN_STATUS_BAR, 2, clock);
     mainLoop.lastClockText = clock;
@@ -87,10 +89,9 @@ void renewClock() {
 // After every control event, whatever it was, the status bar shows the current page.
 void renewStatusFields() {
     platform::setStatusText(MAIN_STATUS_BAR, 0,
-                            QStringLiteral("Navigateur Orvelia. Connected to : ") +
-                                pageTitle(view()));
+                            "Navigateur Orvelia. Connected to : " + webview::pageTitle(view()));
     platform::setStatusText(MAIN_STATUS_BAR, 1,
-                            QStringLiteral("     Adresse : ") + currentAddress(view()));
+                            "     Adresse : " + webview::currentAddress(view()));
 }
 
 // Runs the operation the event's action names; false when the loop ends with it.

@@ -5,5 +5,5 @@
 
 void createMainWindowKeys(int window) {
     for (const KeySequence& key : MAIN_WINDOW_KEYS)
-        platform::addWindowKey(window, QString::fromLatin1(key.sequence), key.command);
+        platform::addWindowKey(window, key.sequence, key.command);
 }

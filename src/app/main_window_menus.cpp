@@ -5,38 +5,35 @@
 
 void createPageMenu() {
     platform::createPopupMenu(PAGE_MENU);
-    platform::addMenuItem(PAGE_MENU, CMD_BACK, QStringLiteral("Précédent"));
-    platform::addMenuItem(PAGE_MENU, CMD_FORWARD, QStringLiteral("Suivant"));
-    platform::addMenuItem(PAGE_MENU, CMD_CLOSE_TAB, QStringLiteral("Fermer cet onglet"));
-    platform::addMenuItem(PAGE_MENU, CMD_NEW_TAB, QStringLiteral("Ouvrir un nouvel onglet"));
+    platform::addMenuItem(PAGE_MENU, CMD_BACK, "Précédent");
+    platform::addMenuItem(PAGE_MENU, CMD_FORWARD, "Suivant");
+    platform::addMenuItem(PAGE_MENU, CMD_CLOSE_TAB, "Fermer cet onglet");
+    platform::addMenuItem(PAGE_MENU, CMD_NEW_TAB, "Ouvrir un nouvel onglet");
     platform::addMenuItem(PAGE_MENU, CMD_OPEN_SPLIT_VIEW,
-                          QStringLiteral("Ouvrir une nouvelle fenêtre de navigation"));
+                          "Ouvrir une nouvelle fenêtre de navigation");
     platform::addMenuSeparator(PAGE_MENU);
-    platform::addMenuItem(PAGE_MENU, CMD_SAVE, QStringLiteral("Enregistrer"));
-    platform::addMenuItem(PAGE_MENU, CMD_SAVE_AS, QStringLiteral("Enregistrer Sous"));
+    platform::addMenuItem(PAGE_MENU, CMD_SAVE, "Enregistrer");
+    platform::addMenuItem(PAGE_MENU, CMD_SAVE_AS, "Enregistrer Sous");
     platform::addMenuSeparator(PAGE_MENU);
-    platform::addMenuItem(PAGE_MENU, CMD_SHOW_SOURCE,
-                          QStringLiteral("Afficher le code source de la page"));
+    platform::addMenuItem(PAGE_MENU, CMD_SHOW_SOURCE, "Afficher le code source de la page");
     platform::addMenuItem(PAGE_MENU, CMD_OPEN_EXTERNAL,
-                          QStringLiteral("Ouvrir la page dans un navigateur externe"));
+                          "Ouvrir la page dans un navigateur externe");
 }
 
 void createMainMenuBar(int window) {
     platform::createMenuBar(MAIN_MENU_BAR, window);
-    platform::addMenuTitle(MAIN_MENU_BAR, QStringLiteral("Fichier"));
-    platform::addMenuItem(MAIN_MENU_BAR, CMD_NEW_TAB, QStringLiteral("Nouvel onglet"));
-    platform::addMenuItem(MAIN_MENU_BAR, CMD_NEW_WINDOW, QStringLiteral("Nouvelle Fenêtre"));
-    platform::addMenuItem(MAIN_MENU_BAR, CMD_NEW_SPLIT_WINDOW,
-                          QStringLiteral("Nouvelle Fenêtre de navigation"));
-    platform::addMenuItem(MAIN_MENU_BAR, CMD_OPEN_FILE, QStringLiteral("Ouvrir"));
-    platform::addMenuItem(MAIN_MENU_BAR, CMD_OPTIONS, QStringLiteral("Options"));
-    platform::addMenuItem(MAIN_MENU_BAR, CMD_RESTART, QStringLiteral("Redémarrer le navigateur"));
-    platform::addMenuItem(MAIN_MENU_BAR, CMD_QUIT, QStringLiteral("Quitter"));
-    platform::addMenuTitle(MAIN_MENU_BAR, QStringLiteral("Affichage"));
-    platform::addMenuItem(MAIN_MENU_BAR, CMD_SHOW_SOURCE,
-                          QStringLiteral("Afficher le code source de la page"));
-    platform::addMenuItem(MAIN_MENU_BAR, CMD_NEW_SPLIT_WINDOW, QStringLiteral("Nouvel Element"));
+    platform::addMenuTitle(MAIN_MENU_BAR, "Fichier");
+    platform::addMenuItem(MAIN_MENU_BAR, CMD_NEW_TAB, "Nouvel onglet");
+    platform::addMenuItem(MAIN_MENU_BAR, CMD_NEW_WINDOW, "Nouvelle Fenêtre");
+    platform::addMenuItem(MAIN_MENU_BAR, CMD_NEW_SPLIT_WINDOW, "Nouvelle Fenêtre de navigation");
+    platform::addMenuItem(MAIN_MENU_BAR, CMD_OPEN_FILE, "Ouvrir");
+    platform::addMenuItem(MAIN_MENU_BAR, CMD_OPTIONS, "Options");
+    platform::addMenuItem(MAIN_MENU_BAR, CMD_RESTART, "Redémarrer le navigateur");
+    platform::addMenuItem(MAIN_MENU_BAR, CMD_QUIT, "Quitter");
+    platform::addMenuTitle(MAIN_MENU_BAR, "Affichage");
+    platform::addMenuItem(MAIN_MENU_BAR, CMD_SHOW_SOURCE, "Afficher le code source de la page");
+    platform::addMenuItem(MAIN_MENU_BAR, CMD_NEW_SPLIT_WINDOW, "Nouvel Element");
     platform::addMenuItem(MAIN_MENU_BAR, CMD_OFFLINE_READING,
-                          QStringLiteral("Passer en mode lecture hors connection"));
-    platform::addMenuItem(MAIN_MENU_BAR, CMD_SHOW_HISTORY, QStringLiteral("Afficher l'Historique"));
+                          "Passer en mode lecture hors connection");
+    platform::addMenuItem(MAIN_MENU_BAR, CMD_SHOW_HISTORY, "Afficher l'Historique");
 }

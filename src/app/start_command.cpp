@@ -3,26 +3,27 @@
 #include "app/command_line.h"
 #include "platform/hand_over_client.h"
 #include "platform/run_folder.h"
+#include "platform/utf8_text.h"
 
 #include <cstdio>
 
 namespace {
 
-QStringList argumentsOf(int argc, char** argv) {
-    QStringList arguments;
+std::vector<std::string> argumentsOf(int argc, char** argv) {
+    std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i)
-        arguments.push_back(QString::fromLocal8Bit(argv[i]));
+        arguments.push_back(text::validUtf8(argv[i])); // the system speaks UTF-8
     return arguments;
 }
 
-int print(std::FILE* stream, const QString& text, int exitCode) {
-    std::fputs(text.toLocal8Bit().constData(), stream);
+int print(std::FILE* stream, const std::string& text, int exitCode) {
+    std::fputs(text.c_str(), stream);
     return exitCode;
 }
 
 } // namespace
 
-int prepareStart(int argc, char** argv, QStringList& addresses) {
+int prepareStart(int argc, char** argv, std::vector<std::string>& addresses) {
     const CommandLine line = readCommandLine(argumentsOf(argc, argv));
     switch (line.request) {
     case CommandLineRequest::Help:
@@ -37,7 +38,7 @@ int prepareStart(int argc, char** argv, QStringList& addresses) {
     // program's move to its own folder.
     addresses = platform::withLocalFilesAsAddresses(line.addresses);
     platform::enterRunFolder();
-    if (!addresses.isEmpty() &&
+    if (!addresses.empty() &&
         platform::handOverAddresses(platform::handOverSocketPath(), addresses))
         return 0;
     return -1;

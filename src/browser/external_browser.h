@@ -4,9 +4,9 @@
 // and the desktop runs launchers, scripts and programs it is asked to open: only what a browser
 // shows is handed over.
 
-#include <QString>
+#include <string>
 
 // Hands http and https addresses to the desktop, and "file://" addresses of documents whose type
 // (from content and name) is one a browser shows: HTML, XHTML, plain text, PDF, pictures. Any
 // other address is dropped.
-void openAddressInExternalBrowser(const QString& address);
+void openAddressInExternalBrowser(const std::string& address);

@@ -20,7 +20,7 @@ constexpr int NOT_FOUND_BACK = 255 + 256 * 160 + 65536 * 160;
 // The text last looked for. Typing events queue up while the user types, and each finds the
 // field's whole text: only the first of them starts a new search, the others would each move on
 // to the next match.
-QString searched;
+std::string searched;
 
 void search(const MainWindowControls& controls, bool backward) {
     if (!platform::controlExists(FIND_FIELD)) {
@@ -28,7 +28,7 @@ void search(const MainWindowControls& controls, bool backward) {
         return;
     }
     searched = platform::controlText(FIND_FIELD);
-    findInPage(currentView(controls), searched, backward);
+    webview::findInPage(currentView(controls), searched, backward);
 }
 
 } // namespace
@@ -36,11 +36,11 @@ void search(const MainWindowControls& controls, bool backward) {
 void openFindBar(const MainWindowControls& controls) {
     if (!platform::controlExists(FIND_FIELD)) {
         platform::useWindowForNewControls(controls.window);
-        platform::createTextField(FIND_FIELD, 0, 0, FIELD_WIDTH, FIELD_HEIGHT, QString());
-        platform::setControlToolTip(FIND_FIELD, QStringLiteral("Rechercher dans la page"));
+        platform::createTextField(FIND_FIELD, 0, 0, FIELD_WIDTH, FIELD_HEIGHT, std::string());
+        platform::setControlToolTip(FIND_FIELD, "Rechercher dans la page");
         platform::setControlColours(FIND_FIELD, FOUND_TEXT, FOUND_BACK);
         for (const KeySequence& key : FIND_FIELD_KEYS)
-            platform::addControlKey(FIND_FIELD, QString::fromLatin1(key.sequence), key.command);
+            platform::addControlKey(FIND_FIELD, key.sequence, key.command);
         placeFindBar(controls);
     }
     platform::setControlShown(FIND_FIELD, true);
@@ -64,14 +64,14 @@ void closeFindBar(const MainWindowControls& controls) {
     platform::freeControl(FIND_FIELD);
     searched.clear();
     const int view = currentView(controls);
-    findInPage(view, QString(), false);
+    webview::findInPage(view, std::string(), false);
     platform::focusControl(view);
 }
 
 void showFindResult(const MainWindowControls& controls) {
     if (!platform::controlExists(FIND_FIELD)) return;
-    const bool notFound =
-        !platform::controlText(FIND_FIELD).isEmpty() && findMatchCount(currentView(controls)) == 0;
+    const bool notFound = !platform::controlText(FIND_FIELD).empty() &&
+                          webview::findMatchCount(currentView(controls)) == 0;
     platform::setControlColours(FIND_FIELD, FOUND_TEXT, notFound ? NOT_FOUND_BACK : FOUND_BACK);
 }
 

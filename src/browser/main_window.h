@@ -6,7 +6,7 @@
 
 #include "platform/controls.h"
 
-#include <QString>
+#include <string>
 
 // Page tab i of the tab panel holds the web view numbered WEB_VIEW_BASE + i.
 inline constexpr int WEB_VIEW_BASE = 42;
@@ -23,7 +23,7 @@ inline constexpr int TITLE_FONT = 1;
 inline constexpr int HISTORY_LOG_FILE = 1;
 
 // Every new web view loads this first: the search engine's home, without scheme.
-inline const QString START_PAGE = QStringLiteral("www.google.fr");
+inline const std::string START_PAGE = "www.google.fr";
 
 // The find field, shown over the top right of the page while the user searches in it.
 inline constexpr int FIND_FIELD = 5556;

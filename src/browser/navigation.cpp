@@ -5,67 +5,68 @@
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/processes.h"
+#include "platform/run_folder.h"
+#include "platform/utf8_text.h"
 #include "webview/web_view.h"
 
-QString INSTALLED_EXECUTABLE_PATH() {
-    return platform::executablePath();
-}
+const std::string INSTALLED_EXECUTABLE_PATH = platform::runningExecutablePath();
 
-QString percentEncode(const QString& text) {
-    static const QString kept = QStringLiteral("!#$&'()*+,-./:;=?@_~");
-    QString encoded;
+std::string percentEncode(const std::string& text) {
+    static constexpr std::string_view kept = "!#$&'()*+,-./:;=?@_~";
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string encoded;
     encoded.reserve(text.size() * 3);
-    for (QChar c : text) {
-        const char16_t code = c.unicode();
+    // By character, not by byte: an e with acute accent is %E9, its code, as one character.
+    for (char32_t code : text::codePoints(text)) {
         const bool letterOrDigit = (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z') ||
                                    (code >= '0' && code <= '9');
-        if (letterOrDigit || kept.contains(c))
-            encoded += c;
-        else if (code <= 255)
-            encoded +=
-                QLatin1Char('%') + QString::number(code, 16).toUpper().rightJustified(2, '0');
-        else
-            encoded += QLatin1Char('?');
+        if (letterOrDigit || (code < 128 && kept.find(char(code)) != std::string_view::npos)) {
+            encoded += char(code);
+        } else if (code <= 255) {
+            encoded += '%';
+            encoded += hex[code >> 4];
+            encoded += hex[code & 15];
+        } else {
+            encoded += '?';
+        }
     }
     return encoded;
 }
 
-QString addressForTypedText(const QString& text) {
-    if (text.startsWith(QLatin1String("www")))
-        return percentEncode(QStringLiteral("http://") + text);
-    if (text.startsWith(QLatin1String("http://")) || text.startsWith(QLatin1String("https://")))
-        return percentEncode(text);
+std::string addressForTypedText(const std::string& text) {
+    if (text.starts_with("www")) return percentEncode("http://" + text);
+    if (text.starts_with("http://") || text.starts_with("https://")) return percentEncode(text);
     return SEARCH_PREFIX + text;
 }
 
 void goBack(const MainWindowControls& controls) {
-    goBack(currentView(controls));
+    webview::goBack(currentView(controls));
 }
 
 void goForward(const MainWindowControls& controls) {
-    goForward(currentView(controls));
+    webview::goForward(currentView(controls));
 }
 
 void reload(const MainWindowControls& controls) {
-    reload(currentView(controls));
+    webview::reload(currentView(controls));
 }
 
 void goToTypedText(const MainWindowControls& controls) {
-    navigate(currentView(controls),
-             addressForTypedText(platform::controlText(controls.addressField)));
+    webview::navigate(currentView(controls),
+                      addressForTypedText(platform::controlText(controls.addressField)));
 }
 
 void openLocalFile(const MainWindowControls& controls) {
-    const QString path = platform::openFileDialog(
-        QStringLiteral("Ouvrir "), QStringLiteral("Pages Web | *.htm;*html;*php;*css | Tous les "
-                                                  "fichiers | *.*"));
-    navigate(currentView(controls), QStringLiteral("file://") + path);
+    const std::string path =
+        platform::openFileDialog("Ouvrir ", "Pages Web | *.htm;*html;*php;*css | Tous les "
+                                            "fichiers | *.*");
+    webview::navigate(currentView(controls), "file://" + path);
 }
 
 void openInExternalBrowser(const MainWindowControls& controls) {
-    openAddressInExternalBrowser(currentAddress(currentView(controls)));
+    openAddressInExternalBrowser(webview::currentAddress(currentView(controls)));
 }
 
 void startInstalledCopy(const MainWindowControls&) {
-    platform::startProgram(INSTALLED_EXECUTABLE_PATH(), {}, platform::workingFolder());
+    platform::startProgram(INSTALLED_EXECUTABLE_PATH, {}, platform::workingFolder());
 }

@@ -4,22 +4,21 @@
 
 #include "browser/main_window.h"
 
-#include <QString>
+#include <string>
 
 // A search: the typed text follows the last "=".
-inline const QString SEARCH_PREFIX =
-    QStringLiteral("https://www.google.fr/?gws_rd=ssl#newwindow=1&q=");
+inline const std::string SEARCH_PREFIX = "https://www.google.fr/?gws_rd=ssl#newwindow=1&q=";
 
 // The program "Nouvelle Fenêtre" and "Redémarrer le navigateur" start: this program's own
 // executable, so the new copy is the same build wherever it was installed.
-QString INSTALLED_EXECUTABLE_PATH();
+extern const std::string INSTALLED_EXECUTABLE_PATH;
 
 // Letters, digits and ! # $ & ' ( ) * + , - . / : ; = ? @ _ ~ stay; any other character up to
 // code 255 becomes "%" and its code in two upper-case hex digits; anything above becomes "?".
-QString percentEncode(const QString& text);
+std::string percentEncode(const std::string& text);
 // The address loaded for a text typed in the address field: "www..." as an http address,
 // "http://..." and "https://..." as they are (both percent-encoded), anything else searched for.
-QString addressForTypedText(const QString& text);
+std::string addressForTypedText(const std::string& text);
 
 // The current tab's view goes back or forward in its history, or loads its page again.
 void goBack(const MainWindowControls& controls);

@@ -15,11 +15,10 @@ void addTabWith(const MainWindowControls& controls, const std::function<void(int
     // The panel holds the page tabs and, last, the add-tab item.
     const int index = platform::tabCount(controls.tabPanel) - 1;
     if (index < 0) return;
-    platform::insertTabItem(controls.tabPanel, index,
-                            QStringLiteral("Nouvel Onglet n°") + QString::number(index));
+    platform::insertTabItem(controls.tabPanel, index, "Nouvel Onglet n°" + std::to_string(index));
     makeView(WEB_VIEW_BASE + index);
     platform::selectTab(controls.tabPanel, index);
-    setContextMenuBlocked(currentView(controls), true);
+    webview::setContextMenuBlocked(currentView(controls), true);
     platform::endTabPanelFilling();
     layoutMainWindow(controls);
 }
@@ -34,18 +33,19 @@ void addTab(const MainWindowControls& controls) {
     addTabLoading(controls, START_PAGE);
 }
 
-void addTabLoading(const MainWindowControls& controls, const QString& address) {
+void addTabLoading(const MainWindowControls& controls, const std::string& address) {
     const platform::Rect& place = TAB_VIEW_PLACE;
     addTabWith(controls, [&](int number) {
-        createWebView(number, place.x, place.y, place.width, place.height, address);
+        webview::createWebView(number, place.x, place.y, place.width, place.height, address);
     });
 }
 
 void openRequestedWindows(const MainWindowControls& controls) {
     const platform::Rect& place = TAB_VIEW_PLACE;
-    while (requestedWindowWaits()) {
+    while (webview::requestedWindowWaits()) {
         addTabWith(controls, [&](int number) {
-            createWebViewForRequestedWindow(number, place.x, place.y, place.width, place.height);
+            webview::createWebViewForRequestedWindow(number, place.x, place.y, place.width,
+                                                     place.height);
         });
     }
 }
@@ -53,7 +53,7 @@ void openRequestedWindows(const MainWindowControls& controls) {
 void closeCurrentTab(const MainWindowControls& controls) {
     // A page that asks before it is left may keep its tab. The toolkit runs while it asks, so
     // the tabs are counted only afterwards.
-    if (!pageAllowsClosing(currentView(controls))) return;
+    if (!webview::pageAllowsClosing(currentView(controls))) return;
     const int closed = platform::selectedTab(controls.tabPanel);
     const int pageTabs = platform::tabCount(controls.tabPanel) - 1;
     if (closed < 0 || closed >= pageTabs) return;

@@ -6,7 +6,7 @@
 // loading the start page, selects it and lays the window out again.
 void addTab(const MainWindowControls& controls);
 // The same, with the new view loading the address instead.
-void addTabLoading(const MainWindowControls& controls, const QString& address);
+void addTabLoading(const MainWindowControls& controls, const std::string& address);
 // Every window a page asked for (a link with a target, window.open) opens in a tab of its own,
 // made as addTab makes one and selected; its view shows the page the script holds as that window.
 void openRequestedWindows(const MainWindowControls& controls);

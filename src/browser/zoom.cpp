@@ -26,14 +26,14 @@ double nextZoomStep(double factor, int direction) {
 
 void zoomIn(const MainWindowControls& controls) {
     const int view = currentView(controls);
-    setZoomFactor(view, nextZoomStep(zoomFactor(view), 1));
+    webview::setZoomFactor(view, nextZoomStep(webview::zoomFactor(view), 1));
 }
 
 void zoomOut(const MainWindowControls& controls) {
     const int view = currentView(controls);
-    setZoomFactor(view, nextZoomStep(zoomFactor(view), -1));
+    webview::setZoomFactor(view, nextZoomStep(webview::zoomFactor(view), -1));
 }
 
 void resetZoom(const MainWindowControls& controls) {
-    setZoomFactor(currentView(controls), 1.0);
+    webview::setZoomFactor(currentView(controls), 1.0);
 }

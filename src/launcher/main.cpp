@@ -7,10 +7,11 @@
 #include "platform/run_folder.h"
 
 int main(int argc, char** argv) {
-    QStringList addresses;
+    std::vector<std::string> addresses;
     if (const int exitCode = prepareStart(argc, argv, addresses); exitCode >= 0) return exitCode;
     // "--": whatever an address looks like, the browser takes it as one.
+    addresses.insert(addresses.begin(), "--");
     platform::replaceProcessWith(platform::browserExecutable(platform::runningExecutablePath()),
-                                 QStringList{QStringLiteral("--")} + addresses);
+                                 addresses);
     return 1;
 }

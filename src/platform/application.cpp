@@ -1,6 +1,9 @@
 #include "platform/application.h"
 
 #include "platform/control_font.h"
+#include "platform/qt_text.h"
+
+#include "orvelia_version.h"
 
 #include <QApplication>
 #include <QDir>
@@ -19,7 +22,7 @@ void startPlatform(int& argc, char** argv) {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QCoreApplication::setOrganizationName(QStringLiteral("Orvelia"));
     QCoreApplication::setApplicationName(QStringLiteral("Orvelia"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("4.2.2"));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(ORVELIA_VERSION));
     // The engine lists its start-up parameters on every start; users have no use for them.
     QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.debug=false\n"
                                                     "qt.webenginecontext.info=false"));
@@ -40,12 +43,12 @@ void stopPlatform() {
     application = nullptr;
 }
 
-QString executablePath() {
-    return QCoreApplication::applicationFilePath();
+std::string executablePath() {
+    return utf8(QCoreApplication::applicationFilePath());
 }
 
-QString workingFolder() {
-    return QDir::currentPath();
+std::string workingFolder() {
+    return utf8(QDir::currentPath());
 }
 
 } // namespace platform

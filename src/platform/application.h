@@ -2,7 +2,7 @@
 
 // The toolkit application: made once per process, before any window, picture or web view.
 
-#include <QString>
+#include <string>
 
 namespace platform {
 
@@ -12,8 +12,8 @@ void startPlatform(int& argc, char** argv);
 // window, control and view is gone.
 void stopPlatform();
 // The running executable's full path.
-QString executablePath();
+std::string executablePath();
 // The process's working folder, which the program never changes.
-QString workingFolder();
+std::string workingFolder();
 
 } // namespace platform

@@ -2,13 +2,14 @@
 
 #include "platform/events.h"
 #include "platform/objects.h"
+#include "platform/qt_text.h"
 
 #include <QCheckBox>
 
 namespace platform {
 
-int createCheckBox(int number, int x, int y, int width, int height, const QString& text) {
-    auto* box = new QCheckBox(text);
+int createCheckBox(int number, int x, int y, int width, int height, const std::string& text) {
+    auto* box = new QCheckBox(qt(text));
     // clicked, unlike toggled, comes from the user only.
     QObject::connect(box, &QCheckBox::clicked, box, [box] {
         if (int at = controls().numberOf(box)) postEvent({EventKind::Control, at, EVENT_CHANGED});

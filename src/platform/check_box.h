@@ -4,12 +4,12 @@
 
 #include "platform/numbers.h"
 
-#include <QString>
+#include <string>
 
 namespace platform {
 
 // Made unticked.
-int createCheckBox(int number, int x, int y, int width, int height, const QString& text);
+int createCheckBox(int number, int x, int y, int width, int height, const std::string& text);
 // Ticking from the program raises no event.
 void setControlChecked(int control, bool ticked);
 // False for a number that names no check box.

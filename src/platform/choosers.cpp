@@ -1,6 +1,7 @@
 #include "platform/choosers.h"
 
 #include "platform/dialogs.h"
+#include "platform/qt_text.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -10,11 +11,10 @@
 namespace platform {
 
 int chooseColour(int presetColour) {
-    QString answer;
-    if (answeredBySeam({QStringLiteral("colour"), QString(), QString::number(presetColour)},
-                       &answer)) {
+    std::string answer;
+    if (answeredBySeam({"colour", "", std::to_string(presetColour)}, &answer)) {
         bool isNumber = false;
-        const int colour = answer.toInt(&isNumber);
+        const int colour = qt(answer).toInt(&isNumber);
         return isNumber ? colour : -1;
     }
     const QColor preset(presetColour & 255, (presetColour >> 8) & 255, (presetColour >> 16) & 255);
@@ -23,11 +23,12 @@ int chooseColour(int presetColour) {
     return chosen.red() + 256 * chosen.green() + 65536 * chosen.blue();
 }
 
-QString chooseFolder(const QString& title) {
-    QString answer;
-    if (answeredBySeam({QStringLiteral("folder"), title, QString()}, &answer)) return answer;
-    const QString folder = QFileDialog::getExistingDirectory(QApplication::activeWindow(), title);
-    return folder.isEmpty() ? QString() : QDir::toNativeSeparators(folder);
+std::string chooseFolder(const std::string& title) {
+    std::string answer;
+    if (answeredBySeam({"folder", title, ""}, &answer)) return answer;
+    const QString folder =
+        QFileDialog::getExistingDirectory(QApplication::activeWindow(), qt(title));
+    return utf8(QDir::toNativeSeparators(folder));
 }
 
 } // namespace platform

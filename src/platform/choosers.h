@@ -3,7 +3,7 @@
 // The system's colour chooser and folder chooser. Both answer through the dialog seam of
 // dialogs.h when tests switch it on: the colour as its decimal value, the folder as its path.
 
-#include <QString>
+#include <string>
 
 namespace platform {
 
@@ -12,6 +12,6 @@ namespace platform {
 int chooseColour(int presetColour);
 // The chosen folder's full path in the platform's own spelling, without a separator at its end
 // unless it is a root; empty when cancelled. Recorded as kind "folder" with its title.
-QString chooseFolder(const QString& title);
+std::string chooseFolder(const std::string& title);
 
 } // namespace platform

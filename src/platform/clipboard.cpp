@@ -1,18 +1,20 @@
 #include "platform/clipboard.h"
 
+#include "platform/qt_text.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 
 namespace platform {
 
-void setClipboardText(const QString& text) {
+void setClipboardText(const std::string& text) {
     if (QClipboard* clipboard = QGuiApplication::clipboard())
-        clipboard->setText(text, QClipboard::Clipboard);
+        clipboard->setText(qt(text), QClipboard::Clipboard);
 }
 
-QString clipboardText() {
+std::string clipboardText() {
     QClipboard* clipboard = QGuiApplication::clipboard();
-    return clipboard ? clipboard->text(QClipboard::Clipboard) : QString();
+    return clipboard ? utf8(clipboard->text(QClipboard::Clipboard)) : std::string();
 }
 
 } // namespace platform

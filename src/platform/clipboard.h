@@ -2,13 +2,13 @@
 
 // The system clipboard, for one Unicode text.
 
-#include <QString>
+#include <string>
 
 namespace platform {
 
 // Empties the clipboard and puts the text on it as its only item.
-void setClipboardText(const QString& text);
+void setClipboardText(const std::string& text);
 // The text on the clipboard; empty when it holds none.
-QString clipboardText();
+std::string clipboardText();
 
 } // namespace platform

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QString>
+#include <string>
 
 namespace platform {
 
 // The local time as "hh:mm:ss", hours 00 to 23.
-QString localClockText();
+std::string localClockText();
 
 } // namespace platform

@@ -4,6 +4,7 @@
 #include "platform/font_registry.h"
 #include "platform/objects.h"
 #include "platform/picture_registry.h"
+#include "platform/qt_text.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -49,8 +50,8 @@ protected:
 
 } // namespace
 
-int createButton(int number, int x, int y, int width, int height, const QString& text) {
-    auto* button = new QPushButton(text);
+int createButton(int number, int x, int y, int width, int height, const std::string& text) {
+    auto* button = new QPushButton(qt(text));
     QObject::connect(button, &QPushButton::clicked, button,
                      [button] { postControlEvent(button, EVENT_CHANGED); });
     return adoptControlAt(number, button, x, y, width, height);
@@ -80,8 +81,8 @@ int createImageControl(int number, int x, int y, int width, int height, int imag
     return adoptControlAt(number, picture, x, y, width, height);
 }
 
-int createTextField(int number, int x, int y, int width, int height, const QString& text) {
-    auto* field = new QLineEdit(text);
+int createTextField(int number, int x, int y, int width, int height, const std::string& text) {
+    auto* field = new QLineEdit(qt(text));
     field->setFrame(true);
     QObject::connect(field, &QLineEdit::textEdited, field,
                      [field] { postControlEvent(field, EVENT_CHANGED); });
@@ -123,7 +124,8 @@ Rect controlRect(int control) {
     return {r.x(), r.y(), r.width(), r.height()};
 }
 
-void setControlText(int control, const QString& text) {
+void setControlText(int control, const std::string& utf8Text) {
+    const QString text = qt(utf8Text);
     QWidget* widget = controlWidget(control);
     if (auto* field = qobject_cast<QLineEdit*>(widget))
         field->setText(text);
@@ -133,21 +135,21 @@ void setControlText(int control, const QString& text) {
         label->setText(text);
 }
 
-QString controlText(int control) {
+std::string controlText(int control) {
     QWidget* widget = controlWidget(control);
-    if (auto* field = qobject_cast<QLineEdit*>(widget)) return field->text();
-    if (auto* button = qobject_cast<QAbstractButton*>(widget)) return button->text();
-    if (auto* label = qobject_cast<QLabel*>(widget)) return label->text();
+    if (auto* field = qobject_cast<QLineEdit*>(widget)) return utf8(field->text());
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) return utf8(button->text());
+    if (auto* label = qobject_cast<QLabel*>(widget)) return utf8(label->text());
     return {};
 }
 
-void setControlToolTip(int control, const QString& text) {
-    if (QWidget* widget = controlWidget(control)) widget->setToolTip(text);
+void setControlToolTip(int control, const std::string& text) {
+    if (QWidget* widget = controlWidget(control)) widget->setToolTip(qt(text));
 }
 
-QString controlToolTip(int control) {
+std::string controlToolTip(int control) {
     QWidget* widget = controlWidget(control);
-    return widget ? widget->toolTip() : QString();
+    return widget ? utf8(widget->toolTip()) : std::string();
 }
 
 void setControlValue(int control, int value) {

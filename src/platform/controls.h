@@ -6,7 +6,7 @@
 
 #include "platform/numbers.h"
 
-#include <QString>
+#include <string>
 
 namespace platform {
 
@@ -16,14 +16,14 @@ struct Rect {
 };
 
 // Reports a click as a control event.
-int createButton(int number, int x, int y, int width, int height, const QString& text);
+int createButton(int number, int x, int y, int width, int height, const std::string& text);
 // A push button showing a picture; reports a click.
 int createImageButton(int number, int x, int y, int width, int height, int image);
 // A picture that reports mouse clicks with the CLICK_* types, with a raised border when asked.
 int createImageControl(int number, int x, int y, int width, int height, int image,
                        bool raisedBorder);
 // A one-line text field with a sunken border, scrolling sideways; reports typing.
-int createTextField(int number, int x, int y, int width, int height, const QString& text);
+int createTextField(int number, int x, int y, int width, int height, const std::string& text);
 int createProgressBar(int number, int x, int y, int width, int height, int minimum, int maximum);
 
 void freeControl(int control);
@@ -34,10 +34,10 @@ bool controlExists(int control);
 
 void moveControl(int control, int x, int y, int width, int height);
 Rect controlRect(int control);
-void setControlText(int control, const QString& text);
-QString controlText(int control);
-void setControlToolTip(int control, const QString& text);
-QString controlToolTip(int control);
+void setControlText(int control, const std::string& text);
+std::string controlText(int control);
+void setControlToolTip(int control, const std::string& text);
+std::string controlToolTip(int control);
 // Progress bar position.
 void setControlValue(int control, int value);
 int controlValue(int control);

@@ -1,5 +1,6 @@
 #include "platform/dialogs.h"
 
+#include "platform/qt_text.h"
 #include "platform/top_window.h"
 
 #include <QApplication>
@@ -11,8 +12,8 @@ namespace platform {
 namespace {
 
 bool answering = false;
-std::deque<QString> answers;
-QList<DialogRecord> records;
+std::deque<std::string> answers;
+std::vector<DialogRecord> records;
 
 // "Pages Web | *.htm | Tous | *.*" as the toolkit's "Pages Web (*.htm);;Tous (*.*)".
 QString toolkitFilter(const QString& filterList) {
@@ -28,27 +29,29 @@ QString toolkitFilter(const QString& filterList) {
 
 } // namespace
 
-void messageBox(const QString& title, const QString& text) {
-    QString ignored;
-    if (answeredBySeam({QStringLiteral("message"), title, text}, &ignored)) return;
-    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok,
+void messageBox(const std::string& title, const std::string& text) {
+    std::string ignored;
+    if (answeredBySeam({"message", title, text}, &ignored)) return;
+    QMessageBox box(QMessageBox::NoIcon, qt(title), qt(text), QMessageBox::Ok,
                     QApplication::activeWindow());
     box.exec();
 }
 
-QString openFileDialog(const QString& title, const QString& filterList) {
-    QString path;
-    if (answeredBySeam({QStringLiteral("open-file"), title, filterList}, &path)) return path;
-    QFileDialog dialog(QApplication::activeWindow(), title, QString(), toolkitFilter(filterList));
+std::string openFileDialog(const std::string& title, const std::string& filterList) {
+    std::string path;
+    if (answeredBySeam({"open-file", title, filterList}, &path)) return path;
+    QFileDialog dialog(QApplication::activeWindow(), qt(title), QString(),
+                       toolkitFilter(qt(filterList)));
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::ReadOnly, false);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return dialog.selectedFiles().first();
+    return utf8(dialog.selectedFiles().first());
 }
 
-bool answeredBySeam(const DialogRecord& record, QString* answer) {
+bool answeredBySeam(const DialogRecord& record, std::string* answer, bool* answered) {
     if (!answering) return false;
     records.push_back(record);
+    if (answered) *answered = !answers.empty();
     if (!answers.empty()) {
         *answer = answers.front();
         answers.pop_front();
@@ -62,11 +65,11 @@ void answerDialogsFromQueue(bool on) {
     records.clear();
 }
 
-void queueDialogAnswer(const QString& answer) {
+void queueDialogAnswer(const std::string& answer) {
     answers.push_back(answer);
 }
 
-QList<DialogRecord> takeDialogRecords() {
+std::vector<DialogRecord> takeDialogRecords() {
     return std::exchange(records, {});
 }
 

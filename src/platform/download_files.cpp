@@ -1,20 +1,16 @@
 #include "platform/download_files.h"
 
+#include "platform/qt_text.h"
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace platform {
 
-QString makeFolder(const QString& folder) {
-    const QString path = QDir(folder).absolutePath();
+std::string makeFolder(const std::string& folder) {
+    const QString path = QDir(qt(folder)).absolutePath();
     if (!QDir().mkpath(path) || !QFileInfo(path).isDir()) return {};
-    return path;
-}
-
-void removeFile(const QString& path) {
-    QFileInfo file(path);
-    if (file.exists() && !file.isDir()) QFile::remove(path);
+    return utf8(path);
 }
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/downloads_window.h"
 
+#include "platform/qt_text.h"
+
 #include <QHeaderView>
 #include <QPointer>
 #include <QTreeWidget>
@@ -38,28 +40,28 @@ QTreeWidget* openWindow() {
 
 } // namespace
 
-void showDownloadRow(int download, const QString& fileName, const QString& place,
-                     const QString& state, bool bringWindowUp) {
+void showDownloadRow(int download, const std::string& fileName, const std::string& place,
+                     const std::string& state, bool bringWindowUp) {
     if (!window()) window() = openWindow();
     QTreeWidgetItem*& row = rows()[download];
     if (!row) row = new QTreeWidgetItem(window());
-    row->setText(NAME, fileName);
-    row->setText(PLACE, place);
-    row->setText(STATE, state);
+    row->setText(NAME, qt(fileName));
+    row->setText(PLACE, qt(place));
+    row->setText(STATE, qt(state));
     // A failure's reason may be wider than the column.
-    row->setToolTip(STATE, state);
+    row->setToolTip(STATE, qt(state));
     if (bringWindowUp) {
         window()->show();
         window()->raise();
     }
 }
 
-QList<DownloadRow> downloadRows() {
-    QList<DownloadRow> listed;
+std::vector<DownloadRow> downloadRows() {
+    std::vector<DownloadRow> listed;
     if (!window()) return listed;
     for (int i = 0; i < window()->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* row = window()->topLevelItem(i);
-        listed.push_back({row->text(NAME), row->text(PLACE), row->text(STATE)});
+        listed.push_back({utf8(row->text(NAME)), utf8(row->text(PLACE)), utf8(row->text(STATE))});
     }
     return listed;
 }

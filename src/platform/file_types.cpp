@@ -1,15 +1,23 @@
 #include "platform/file_types.h"
 
+#include "platform/qt_text.h"
+
 #include <QFileInfo>
 #include <QMimeDatabase>
+#include <QUrl>
 
 namespace platform {
 
-QString localFileType(const QString& path) {
-    const QFileInfo file(path);
+std::string localFileType(const std::string& path) {
+    const QFileInfo file(qt(path));
     // The name alone would give a type to a file that is not there.
-    if (path.isEmpty() || !file.exists()) return {};
-    return QMimeDatabase().mimeTypeForFile(file).name();
+    if (path.empty() || !file.exists()) return {};
+    return utf8(QMimeDatabase().mimeTypeForFile(file).name());
+}
+
+std::string localFileOfAddress(const std::string& address) {
+    const QUrl url(qt(address));
+    return url.isValid() && url.isLocalFile() ? utf8(url.toLocalFile()) : std::string();
 }
 
 } // namespace platform

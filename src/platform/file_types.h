@@ -2,12 +2,14 @@
 
 // What kind of document a local file is, judged as the desktop judges it.
 
-#include <QString>
+#include <string>
 
 namespace platform {
 
 // The file's type name ("text/html", "application/x-shellscript"), from its name and, where the
 // name leaves it open, its content. "inode/directory" for a folder; empty when nothing is there.
-QString localFileType(const QString& path);
+std::string localFileType(const std::string& path);
+// The path a "file:" address names, its escapes decoded; empty for any other address.
+std::string localFileOfAddress(const std::string& address);
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include "platform/line_reader.h"
 #include "platform/objects.h"
+#include "platform/qt_text.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,10 +11,7 @@
 #include <QStandardPaths>
 #include <map>
 #include <memory>
-
-#ifdef Q_OS_UNIX
 #include <sys/file.h>
-#endif
 
 namespace platform {
 
@@ -33,16 +31,8 @@ QFile* findFile(int number) {
 
 // An appended file is written by one program at a time, while others may still read it.
 bool holdForWriting(QFile& file) {
-#ifdef Q_OS_UNIX
     // Advisory: only other writers that ask for the lock are kept out; readers are not.
     return flock(file.handle(), LOCK_EX | LOCK_NB) == 0;
-#else
-    // Windows needs the handle made with FILE_SHARE_READ only (CreateFileW, then QFile::open on
-    // the descriptor): QFile shares reading and writing there, and LockFileEx would also keep
-    // readers out.
-    Q_UNUSED(file);
-    return true;
-#endif
 }
 
 QIODevice::OpenMode openModeFor(FileMode mode) {
@@ -59,9 +49,9 @@ QIODevice::OpenMode openModeFor(FileMode mode) {
 
 } // namespace
 
-int openFile(int number, const QString& path, FileMode mode) {
+int openFile(int number, const std::string& path, FileMode mode) {
     if (number != NEW_NUMBER) closeFile(number);
-    auto file = std::make_unique<QFile>(path);
+    auto file = std::make_unique<QFile>(qt(path));
     if (!file->open(openModeFor(mode))) return NO_OBJECT;
     if (mode == FileMode::Append && !holdForWriting(*file)) return NO_OBJECT;
     if (number == NEW_NUMBER) {
@@ -85,14 +75,14 @@ bool fileIsOpen(int file) {
     return findFile(file) != nullptr;
 }
 
-QByteArray readRest(int file) {
+std::string readRest(int file) {
     QFile* open = findFile(file);
-    return open ? open->readAll() : QByteArray();
+    return open ? bytes(open->readAll()) : std::string();
 }
 
-QString readLine(int file) {
+std::string readLine(int file) {
     QFile* open = findFile(file);
-    return open ? readLineFrom(*open) : QString();
+    return open ? readLineFrom(*open) : std::string();
 }
 
 // An unknown number counts as being at the end, so that reading loops over it end.
@@ -101,78 +91,74 @@ bool atEndOfFile(int file) {
     return open ? open->atEnd() : true;
 }
 
-qint64 fileLength(int file) {
+std::int64_t fileLength(int file) {
     QFile* open = findFile(file);
     return open ? open->size() : 0;
 }
 
-void seekFile(int file, qint64 position) {
+void seekFile(int file, std::int64_t position) {
     if (QFile* open = findFile(file)) open->seek(position);
 }
 
-void writeText(int file, const QString& text, bool withLineEnd) {
+void writeText(int file, const std::string& text, bool withLineEnd) {
     QFile* open = findFile(file);
     if (!open) return;
-    QByteArray bytes = text.toUtf8();
-    if (withLineEnd) bytes.append("\r\n");
-    open->write(bytes);
+    std::string line = text;
+    if (withLineEnd) line += "\r\n";
+    open->write(line.data(), static_cast<qint64>(line.size()));
     open->flush();
 }
 
-bool replaceFile(const QString& path, const QByteArray& bytes) {
+bool replaceFile(const std::string& path, const std::string& bytes) {
     // QSaveFile refuses an existing file that may not be written and a folder where its
     // temporary file cannot be made, and removes the temporary file when it fails.
-    QSaveFile file(path);
+    QSaveFile file(qt(path));
     if (!file.open(QIODevice::WriteOnly)) return false;
-    file.write(bytes);
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
     return file.commit();
 }
 
 namespace {
-std::map<QString, std::unique_ptr<QFile>>& heldLocks() {
-    static std::map<QString, std::unique_ptr<QFile>> locks;
+std::map<std::string, std::unique_ptr<QFile>>& heldLocks() {
+    static std::map<std::string, std::unique_ptr<QFile>> locks;
     return locks;
 }
 } // namespace
 
-bool takeLock(const QString& path) {
+bool takeLock(const std::string& path) {
     if (heldLocks().count(path)) return true;
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    QDir().mkpath(QFileInfo(qt(path)).absolutePath());
     // The toolkit opens files close-on-exec, so a started copy does not inherit the lock.
-    auto file = std::make_unique<QFile>(path);
+    auto file = std::make_unique<QFile>(qt(path));
     if (!file->open(QIODevice::ReadWrite) || !holdForWriting(*file)) return false;
     heldLocks()[path] = std::move(file);
     return true;
 }
 
-void releaseLock(const QString& path) {
+void releaseLock(const std::string& path) {
     heldLocks().erase(path);
 }
 
-bool fileExists(const QString& path) {
-    return QFileInfo(path).isFile();
+bool fileExists(const std::string& path) {
+    return QFileInfo(qt(path)).isFile();
 }
 
-bool deleteFile(const QString& path) {
-    return QFile::remove(path);
+bool deleteFile(const std::string& path) {
+    const QFileInfo file(qt(path));
+    return file.exists() && !file.isDir() && QFile::remove(qt(path));
 }
 
-QString temporaryFolder() {
-    // On Windows the toolkit gives the long form of the path already.
-    QString folder = QDir::toNativeSeparators(QDir::tempPath());
-    if (!folder.endsWith(QDir::separator())) folder.append(QDir::separator());
-    return folder;
+std::string temporaryFolder() {
+    QString folder = QDir::tempPath();
+    if (!folder.endsWith(QLatin1Char('/'))) folder.append(QLatin1Char('/'));
+    return utf8(folder);
 }
 
-QString userDownloadFolder() {
-#ifdef Q_OS_WIN
-    return QStringLiteral("C:\\");
-#else
+std::string userDownloadFolder() {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
     if (folder.isEmpty()) folder = QDir::homePath();
     if (!folder.endsWith(QLatin1Char('/'))) folder.append(QLatin1Char('/'));
-    return folder;
-#endif
+    return utf8(folder);
 }
 
 } // namespace platform

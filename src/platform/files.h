@@ -3,8 +3,8 @@
 // Files under numbers, named relative to the working folder. Failures are silent: an operation
 // on a number that names no open file does nothing, and a read gives nothing.
 
-#include <QByteArray>
-#include <QString>
+#include <cstdint>
+#include <string>
 
 #include "platform/numbers.h"
 
@@ -18,40 +18,40 @@ enum class FileMode {
 
 // Opens the file under the number (NEW_NUMBER: an assigned one). Returns the number, or
 // NO_OBJECT on failure.
-int openFile(int number, const QString& path, FileMode mode);
+int openFile(int number, const std::string& path, FileMode mode);
 void closeFile(int file);
 void closeAllFiles();
 bool fileIsOpen(int file);
 // The bytes from the current position to the end of the file.
-QByteArray readRest(int file);
+std::string readRest(int file);
 // One line: ends at CR LF, CR, LF or a zero byte, decoded from UTF-8, without its end.
-QString readLine(int file);
+std::string readLine(int file);
 bool atEndOfFile(int file);
-qint64 fileLength(int file);
-void seekFile(int file, qint64 position);
+std::int64_t fileLength(int file);
+void seekFile(int file, std::int64_t position);
 // Writes the text as UTF-8, with a CR LF after it when asked; written through at once.
-void writeText(int file, const QString& text, bool withLineEnd);
+void writeText(int file, const std::string& text, bool withLineEnd);
 
 // Replaces the whole file with the bytes through a temporary file beside it and a rename, so a
 // crash leaves the old content or the new, never half of one. False when it cannot be written
 // (an existing file that may not be written counts as such).
-bool replaceFile(const QString& path, const QByteArray& bytes);
+bool replaceFile(const std::string& path, const std::string& bytes);
 
 // Takes the advisory lock of the file for this process (the file and its folders are made when
 // missing) and holds it until releaseLock or the end of the process; no started program inherits
 // it. False when another process holds it or the file cannot be made.
-bool takeLock(const QString& path);
-void releaseLock(const QString& path);
-bool fileExists(const QString& path);
-// False when there was no such file or it could not be deleted.
-bool deleteFile(const QString& path);
+bool takeLock(const std::string& path);
+void releaseLock(const std::string& path);
+bool fileExists(const std::string& path);
+// Deletes the file; a folder of that name is left alone. False when there was no such file or
+// it could not be deleted.
+bool deleteFile(const std::string& path);
 
-// The user's temporary folder in its long form and the platform's spelling, ending with the
-// platform's separator.
-QString temporaryFolder();
+// The user's temporary folder, ending with "/".
+std::string temporaryFolder();
 
-// The folder offline pages go to unless the user chose one: "C:\" on Windows, elsewhere the
-// user's download folder (the home folder when there is none), ending with "/".
-QString userDownloadFolder();
+// The folder offline pages go to unless the user chose one: the user's download folder (the home
+// folder when there is none), ending with "/".
+std::string userDownloadFolder();
 
 } // namespace platform

@@ -3,6 +3,7 @@
 #include "platform/font_registry.h"
 
 #include "platform/objects.h"
+#include "platform/qt_text.h"
 
 namespace platform {
 namespace {
@@ -12,9 +13,9 @@ ValueRegistry<QFont>& fonts() {
 }
 } // namespace
 
-int loadFont(int number, const QString& face, int points, bool bold) {
+int loadFont(int number, const std::string& face, int points, bool bold) {
     // The toolkit turns points into pixels with the screen's vertical resolution.
-    QFont font(face, points, bold ? QFont::Bold : QFont::Normal);
+    QFont font(qt(face), points, bold ? QFont::Bold : QFont::Normal);
     return fonts().put(number, font);
 }
 

@@ -4,12 +4,12 @@
 
 #include "platform/numbers.h"
 
-#include <QString>
+#include <string>
 
 namespace platform {
 
 // Returns the number (NEW_NUMBER: an assigned one).
-int loadFont(int number, const QString& face, int points, bool bold);
+int loadFont(int number, const std::string& face, int points, bool bold);
 void freeAllFonts();
 
 } // namespace platform

@@ -4,11 +4,11 @@
 
 #include "platform/numbers.h"
 
-#include <QString>
+#include <string>
 
 namespace platform {
 
 // The frame only draws: the mouse reaches the controls on it wherever they were made.
-int createFrame(int number, int x, int y, int width, int height, const QString& title);
+int createFrame(int number, int x, int y, int width, int height, const std::string& title);
 
 } // namespace platform

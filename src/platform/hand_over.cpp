@@ -3,6 +3,7 @@
 #include "platform/events.h"
 #include "platform/hand_over_client.h"
 #include "platform/hand_over_message.h"
+#include "platform/qt_text.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -25,7 +26,7 @@ constexpr int MAX_CONNECTIONS = 8;
 
 QLocalServer* server = nullptr;
 int connections = 0;
-QStringList handedOver;
+std::vector<std::string> handedOver;
 
 bool peerIsThisUser(QLocalSocket* socket) {
     ucred peer{};
@@ -44,14 +45,14 @@ void serve(QLocalSocket* socket) {
         socket->deleteLater();
         return;
     }
-    socket->setReadBufferSize(HAND_OVER_MAX_BYTES + 1);
+    socket->setReadBufferSize(qint64(HAND_OVER_MAX_BYTES + 1));
     QTimer::singleShot(MESSAGE_TIMEOUT_MS, socket, [socket] {
         socket->abort();
         socket->deleteLater();
     });
-    auto received = std::make_shared<QByteArray>();
+    auto received = std::make_shared<std::string>();
     QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket, received] {
-        *received += socket->read(HAND_OVER_MAX_BYTES + 1 - received->size());
+        *received += bytes(socket->read(qint64(HAND_OVER_MAX_BYTES + 1 - received->size())));
         const HandOverReading reading = readHandOverMessage(*received);
         if (reading.state == HandOverRead::Incomplete) return;
         if (reading.state == HandOverRead::Complete) {
@@ -69,12 +70,12 @@ void serve(QLocalSocket* socket) {
 
 } // namespace
 
-bool listenForHandOvers(const QString& socketPath) {
-    if (server || socketPath.isEmpty()) return false;
-    const QByteArray path = QFile::encodeName(socketPath);
+bool listenForHandOvers(const std::string& socketPath) {
+    if (server || socketPath.empty()) return false;
+    const QByteArray path = QFile::encodeName(qt(socketPath));
     // Two copies starting at once must not both find the socket stale and replace each other's:
     // the socket's folder is locked meanwhile.
-    const QByteArray folder = QFile::encodeName(QFileInfo(socketPath).path());
+    const QByteArray folder = QFile::encodeName(QFileInfo(qt(socketPath)).path());
     const int lock = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (lock < 0 || ::flock(lock, LOCK_EX) != 0) {
         if (lock >= 0) ::close(lock);
@@ -93,7 +94,7 @@ bool listenForHandOvers(const QString& socketPath) {
             while (QLocalSocket* socket = server->nextPendingConnection())
                 serve(socket);
         });
-        listening = server->listen(socketPath);
+        listening = server->listen(qt(socketPath));
         if (!listening) {
             delete server;
             server = nullptr;
@@ -110,13 +111,13 @@ void stopListeningForHandOvers() {
     server = nullptr;
 }
 
-QStringList takeHandedOverAddresses() {
+std::vector<std::string> takeHandedOverAddresses() {
     return std::exchange(handedOver, {});
 }
 
-void receiveHandedOverAddresses(const QStringList& addresses) {
-    if (addresses.isEmpty()) return;
-    handedOver += addresses;
+void receiveHandedOverAddresses(const std::vector<std::string>& addresses) {
+    if (addresses.empty()) return;
+    handedOver.insert(handedOver.end(), addresses.begin(), addresses.end());
     postEvent({EventKind::HandOver, 0, 0});
 }
 

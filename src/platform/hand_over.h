@@ -5,21 +5,21 @@
 
 #include "platform/hand_over_client.h"
 
-#include <QString>
-#include <QStringList>
+#include <string>
+#include <vector>
 
 namespace platform {
 
 // After startPlatform: listens at the socket unless another live copy does. A socket left by a
 // copy that ended without removing it is replaced. False when this copy does not listen.
-bool listenForHandOvers(const QString& socketPath);
+bool listenForHandOvers(const std::string& socketPath);
 // Stops listening and removes the socket. Before stopPlatform.
 void stopListeningForHandOvers();
 
 // The addresses handed over since the last call, oldest first. Each message that brings some
 // also posts an event of kind HandOver, so a waiting loop wakes up.
-QStringList takeHandedOverAddresses();
+std::vector<std::string> takeHandedOverAddresses();
 // What the listener does with a complete message; tests call it directly.
-void receiveHandedOverAddresses(const QStringList& addresses);
+void receiveHandedOverAddresses(const std::vector<std::string>& addresses);
 
 } // namespace platform

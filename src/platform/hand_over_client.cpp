@@ -1,6 +1,7 @@
 #include "platform/hand_over_client.h"
 
 #include "platform/hand_over_message.h"
+#include "platform/qt_text.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -70,11 +71,10 @@ int connectTo(const QByteArray& path, int timeoutMs) {
     return fd;
 }
 
-bool sendAll(int fd, const QByteArray& bytes) {
-    qsizetype sent = 0;
+bool sendAll(int fd, const std::string& bytes) {
+    std::size_t sent = 0;
     while (sent < bytes.size()) {
-        const ssize_t n =
-            ::send(fd, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
+        const ssize_t n = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
         sent += n;
@@ -97,34 +97,35 @@ bool receivedAck(int fd) {
 
 } // namespace
 
-bool copyListensAt(const QString& socketPath) {
-    const int fd = connectTo(QFile::encodeName(socketPath), 1000);
+bool copyListensAt(const std::string& socketPath) {
+    const int fd = connectTo(QFile::encodeName(qt(socketPath)), 1000);
     if (fd < 0) return errno != ECONNREFUSED && errno != ENOENT;
     ::close(fd);
     return true;
 }
 
-QString handOverSocketPath(const QString& workingFolder, const QString& runtimeFolder) {
-    const QString folder = socketFolder(runtimeFolder);
+std::string handOverSocketPath(const std::string& workingFolder, const std::string& runtimeFolder) {
+    const QString folder = socketFolder(qt(runtimeFolder));
     if (folder.isEmpty()) return {};
-    QString canonical = QDir(workingFolder).canonicalPath();
-    if (canonical.isEmpty()) canonical = QDir(workingFolder).absolutePath();
+    QString canonical = QDir(qt(workingFolder)).canonicalPath();
+    if (canonical.isEmpty()) canonical = QDir(qt(workingFolder)).absolutePath();
     const QByteArray hash =
         QCryptographicHash::hash(canonical.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
     const QString path = folder + QStringLiteral("/orvelia-") + userName() + '-' +
                          QString::fromLatin1(hash) + QStringLiteral(".sock");
     sockaddr_un address;
-    return fillAddress(address, QFile::encodeName(path)) ? path : QString();
+    return fillAddress(address, QFile::encodeName(path)) ? utf8(path) : std::string();
 }
 
-QString handOverSocketPath() {
-    return handOverSocketPath(QDir::currentPath(), qEnvironmentVariable("XDG_RUNTIME_DIR"));
+std::string handOverSocketPath() {
+    return handOverSocketPath(utf8(QDir::currentPath()),
+                              utf8(qEnvironmentVariable("XDG_RUNTIME_DIR")));
 }
 
-bool handOverAddresses(const QString& socketPath, const QStringList& addresses) {
-    const QByteArray message = handOverMessage(addresses);
-    if (message.isEmpty() || socketPath.isEmpty()) return false;
-    const int fd = connectTo(QFile::encodeName(socketPath), ANSWER_TIMEOUT_MS);
+bool handOverAddresses(const std::string& socketPath, const std::vector<std::string>& addresses) {
+    const std::string message = handOverMessage(addresses);
+    if (message.empty() || socketPath.empty()) return false;
+    const int fd = connectTo(QFile::encodeName(qt(socketPath)), ANSWER_TIMEOUT_MS);
     if (fd < 0) return false;
     const bool taken = sendAll(fd, message) && receivedAck(fd);
     ::close(fd);

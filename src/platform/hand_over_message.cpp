@@ -1,55 +1,57 @@
 #include "platform/hand_over_message.h"
 
-#include <QStringDecoder>
+#include "platform/utf8_text.h"
+
+#include <algorithm>
 
 namespace platform {
 namespace {
 
-const QByteArray HEADER = "orvelia-open 1\n";
+constexpr std::string_view HEADER = "orvelia-open 1\n";
 
-bool allowedAddress(const QByteArray& line) {
-    return !line.isEmpty() && !line.contains('\r') && !line.contains('\0');
+bool allowedAddress(std::string_view line) {
+    return !line.empty() && line.find('\r') == std::string_view::npos &&
+           line.find('\0') == std::string_view::npos;
 }
 
 } // namespace
 
-QByteArray handOverMessage(const QStringList& addresses) {
-    if (addresses.isEmpty() || addresses.size() > HAND_OVER_MAX_ADDRESSES) return {};
-    QByteArray message = HEADER;
-    for (const QString& address : addresses) {
-        const QByteArray line = address.toUtf8();
-        if (!allowedAddress(line) || line.contains('\n')) return {};
-        message += line + '\n';
+std::string handOverMessage(const std::vector<std::string>& addresses) {
+    if (addresses.empty() || addresses.size() > HAND_OVER_MAX_ADDRESSES) return {};
+    std::string message(HEADER);
+    for (const std::string& address : addresses) {
+        if (!allowedAddress(address) || address.find('\n') != std::string::npos ||
+            !text::isValidUtf8(address))
+            return {};
+        message += address + '\n';
     }
     message += '\n';
-    return message.size() <= HAND_OVER_MAX_BYTES ? message : QByteArray();
+    return message.size() <= HAND_OVER_MAX_BYTES ? message : std::string();
 }
 
-HandOverReading readHandOverMessage(const QByteArray& received) {
+HandOverReading readHandOverMessage(std::string_view received) {
     const HandOverReading invalid{HandOverRead::Invalid, {}};
     if (received.size() > HAND_OVER_MAX_BYTES) return invalid;
-    const qsizetype headerPart = std::min(received.size(), HEADER.size());
-    if (received.left(headerPart) != HEADER.left(headerPart)) return invalid;
+    const std::size_t headerPart = std::min(received.size(), HEADER.size());
+    if (received.substr(0, headerPart) != HEADER.substr(0, headerPart)) return invalid;
 
     HandOverReading reading;
-    qsizetype at = HEADER.size();
+    std::size_t at = HEADER.size();
     while (at < received.size()) {
-        const qsizetype end = received.indexOf('\n', at);
-        if (end < 0) return reading; // the line is still arriving
-        const QByteArray line = received.mid(at, end - at);
+        const std::size_t end = received.find('\n', at);
+        if (end == std::string_view::npos) return reading; // the line is still arriving
+        const std::string_view line = received.substr(at, end - at);
         at = end + 1;
-        if (line.isEmpty()) {
+        if (line.empty()) {
             // The end: nothing may follow, and a message hands at least one address over.
-            if (at != received.size() || reading.addresses.isEmpty()) return invalid;
+            if (at != received.size() || reading.addresses.empty()) return invalid;
             reading.state = HandOverRead::Complete;
             return reading;
         }
-        if (!allowedAddress(line) || reading.addresses.size() == HAND_OVER_MAX_ADDRESSES)
+        if (!allowedAddress(line) || reading.addresses.size() == HAND_OVER_MAX_ADDRESSES ||
+            !text::isValidUtf8(line))
             return invalid;
-        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        const QString address = decoder(line);
-        if (decoder.hasError()) return invalid;
-        reading.addresses.push_back(address);
+        reading.addresses.emplace_back(line);
     }
     return reading;
 }

@@ -1,6 +1,7 @@
 #include "platform/http_download.h"
 
 #include "platform/http_response_reader.h"
+#include "platform/qt_text.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -214,22 +215,22 @@ HttpTimeouts httpTimeouts() {
     return timeouts();
 }
 
-QByteArray httpRequestFor(const QString& address) {
-    const std::optional<RequestTarget> target = splitAddress(address);
-    return target ? requestBytes(*target) : QByteArray();
+std::string httpRequestFor(const std::string& address) {
+    const std::optional<RequestTarget> target = splitAddress(qt(address));
+    return target ? bytes(requestBytes(*target)) : std::string();
 }
 
-void trustCertificatesForDownloads(const QByteArray& pem) {
-    extraTrusted() = QSslCertificate::fromData(pem, QSsl::Pem);
+void trustCertificatesForDownloads(const std::string& pem) {
+    extraTrusted() = QSslCertificate::fromData(qtBytes(pem), QSsl::Pem);
 }
 
-qint64 downloadToFile(const QString& address, const QString& targetPath) {
-    const std::optional<RequestTarget> target = splitAddress(address);
+std::int64_t downloadToFile(const std::string& address, const std::string& targetPath) {
+    const std::optional<RequestTarget> target = splitAddress(qt(address));
     if (!target) return 0;
-    if (!QDir().mkpath(QFileInfo(targetPath).absolutePath())) return 0;
+    if (!QDir().mkpath(QFileInfo(qt(targetPath)).absolutePath())) return 0;
     std::unique_ptr<QTcpSocket> socket = connectTo(*target);
     if (!socket || !send(*socket, requestBytes(*target))) return 0;
-    BodyFile file(targetPath);
+    BodyFile file(qt(targetPath));
     const qint64 written = receive(*socket, file);
     socket->abort();
     return written;

@@ -11,8 +11,8 @@
 //   Connection: close\r\n\r\n
 // (user information and the fragment are never sent; an empty path is "/").
 
-#include <QByteArray>
-#include <QString>
+#include <cstdint>
+#include <string>
 
 namespace platform {
 
@@ -28,16 +28,16 @@ HttpTimeouts httpTimeouts();
 
 // The request sent for the address; empty when it names no host (no "://", an empty host, a port
 // that is no port number).
-QByteArray httpRequestFor(const QString& address);
+std::string httpRequestFor(const std::string& address);
 
 // Certificates trusted on top of the system's (PEM), for tests' own TLS servers.
-void trustCertificatesForDownloads(const QByteArray& pem);
+void trustCertificatesForDownloads(const std::string& pem);
 
 // Downloads the address into the file and returns the number of body bytes written; 0 is a
 // failure. The body goes to a temporary file beside the target and replaces it only when at least
 // one byte came, so a refused, failed or empty download leaves an earlier copy as it was. A body
 // cut short (closed early, a wait given up) keeps what came, and counts when it brought bytes.
 // The target's folder is made when missing.
-qint64 downloadToFile(const QString& address, const QString& targetPath);
+std::int64_t downloadToFile(const std::string& address, const std::string& targetPath);
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include "platform/events.h"
 #include "platform/objects.h"
+#include "platform/qt_text.h"
 
 #include <QEnterEvent>
 #include <QLabel>
@@ -69,9 +70,10 @@ private:
 
 } // namespace
 
-int createHyperlink(int number, int x, int y, int width, int height, const QString& text,
+int createHyperlink(int number, int x, int y, int width, int height, const std::string& text,
                     int colour, int hoverColour) {
-    return adoptControlAt(number, new Hyperlink(text, colour, hoverColour), x, y, width, height);
+    return adoptControlAt(number, new Hyperlink(qt(text), colour, hoverColour), x, y, width,
+                          height);
 }
 
 int hyperlinkColour(int control) {

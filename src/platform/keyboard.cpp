@@ -2,6 +2,7 @@
 
 #include "platform/events.h"
 #include "platform/objects.h"
+#include "platform/qt_text.h"
 #include "platform/top_window.h"
 
 #include <QLineEdit>
@@ -10,9 +11,9 @@
 namespace platform {
 namespace {
 
-void addKey(QWidget* owner, const QString& sequence, int number, Qt::ShortcutContext context) {
+void addKey(QWidget* owner, const std::string& sequence, int number, Qt::ShortcutContext context) {
     if (!owner) return;
-    auto* key = new QShortcut(QKeySequence(sequence), owner);
+    auto* key = new QShortcut(QKeySequence(qt(sequence)), owner);
     key->setContext(context);
     // Two sequences of one key (Ctrl++ and Ctrl+=) can both match a press: it still counts.
     auto report = [number] { postEvent({EventKind::Key, number, 0}); };
@@ -22,11 +23,11 @@ void addKey(QWidget* owner, const QString& sequence, int number, Qt::ShortcutCon
 
 } // namespace
 
-void addWindowKey(int window, const QString& sequence, int number) {
+void addWindowKey(int window, const std::string& sequence, int number) {
     addKey(findWindow(window), sequence, number, Qt::WindowShortcut);
 }
 
-void addControlKey(int control, const QString& sequence, int number) {
+void addControlKey(int control, const std::string& sequence, int number) {
     addKey(controlWidget(control), sequence, number, Qt::WidgetWithChildrenShortcut);
 }
 

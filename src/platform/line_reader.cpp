@@ -1,12 +1,14 @@
 #include "platform/line_reader.h"
 
+#include "platform/utf8_text.h"
+
 #include <algorithm>
 
 namespace platform {
 
-QString readLineFrom(QIODevice& device) {
+std::string readLineFrom(QIODevice& device) {
     // Looks ahead a block at a time for the line's end instead of reading byte by byte.
-    QByteArray line;
+    std::string line;
     for (;;) {
         const QByteArray block = device.peek(4096);
         if (block.isEmpty()) break;
@@ -23,7 +25,7 @@ QString readLineFrom(QIODevice& device) {
         if (*stop == '\r' && device.peek(&next, 1) == 1 && next == '\n') device.skip(1);
         break;
     }
-    return QString::fromUtf8(line);
+    return text::validUtf8(line);
 }
 
 } // namespace platform

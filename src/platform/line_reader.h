@@ -4,13 +4,13 @@
 // can be driven with bytes in memory.
 
 #include <QIODevice>
-#include <QString>
+#include <string>
 
 namespace platform {
 
-// One line from the device's position: ends at CR LF, CR, LF or a zero byte, decoded from UTF-8,
-// without its end. The device is left after the line's end; at the end of the data, the empty
-// text.
-QString readLineFrom(QIODevice& device);
+// One line from the device's position: ends at CR LF, CR, LF or a zero byte, as valid UTF-8
+// (invalid parts as U+FFFD), without its end. The device is left after the line's end; at the end
+// of the data, the empty text.
+std::string readLineFrom(QIODevice& device);
 
 } // namespace platform

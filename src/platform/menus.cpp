@@ -2,6 +2,7 @@
 
 #include "platform/events.h"
 #include "platform/objects.h"
+#include "platform/qt_text.h"
 #include "platform/top_window.h"
 
 #include <QCursor>
@@ -60,16 +61,16 @@ int createMenuBar(int number, int window) {
     return menus().put(number, bar);
 }
 
-void addMenuTitle(int menu, const QString& title) {
-    if (auto* bar = menus().get<QMenuBar>(menu)) bar->addMenu(title);
+void addMenuTitle(int menu, const std::string& title) {
+    if (auto* bar = menus().get<QMenuBar>(menu)) bar->addMenu(qt(title));
 }
 
 int createPopupMenu(int number) {
     return menus().put(number, new QMenu);
 }
 
-void addMenuItem(int menu, int command, const QString& text) {
-    if (QWidget* target = itemTarget(menu)) target->addAction(makeItem(target, command, text));
+void addMenuItem(int menu, int command, const std::string& text) {
+    if (QWidget* target = itemTarget(menu)) target->addAction(makeItem(target, command, qt(text)));
 }
 
 void addMenuSeparator(int menu) {
@@ -91,25 +92,25 @@ int pointerY() {
     return QCursor::pos().y();
 }
 
-QStringList menuTitles(int menu) {
-    QStringList titles;
+std::vector<std::string> menuTitles(int menu) {
+    std::vector<std::string> titles;
     if (auto* bar = menus().get<QMenuBar>(menu))
         for (QAction* title : bar->actions())
-            titles << plain(title->text());
+            titles.push_back(utf8(plain(title->text())));
     return titles;
 }
 
-QStringList menuItemTexts(int menu, int title) {
-    QStringList texts;
+std::vector<std::string> menuItemTexts(int menu, int title) {
+    std::vector<std::string> texts;
     for (QAction* item : itemsOf(menu, title))
-        texts << (item->isSeparator() ? QStringLiteral("-") : plain(item->text()));
+        texts.push_back(item->isSeparator() ? "-" : utf8(plain(item->text())));
     return texts;
 }
 
-QList<int> menuItemCommands(int menu, int title) {
-    QList<int> commands;
+std::vector<int> menuItemCommands(int menu, int title) {
+    std::vector<int> commands;
     for (QAction* item : itemsOf(menu, title))
-        commands << (item->isSeparator() ? 0 : item->data().toInt());
+        commands.push_back(item->isSeparator() ? 0 : item->data().toInt());
     return commands;
 }
 

@@ -5,7 +5,8 @@
 
 #include "platform/numbers.h"
 
-#include <QString>
+#include <string>
+#include <vector>
 
 namespace platform {
 
@@ -13,9 +14,9 @@ namespace platform {
 // its height from the client area. Returns the number (NEW_NUMBER: an assigned one).
 int createMenuBar(int number, int window);
 // A titled menu at the end of a menu bar; items added next go into it.
-void addMenuTitle(int menu, const QString& title);
+void addMenuTitle(int menu, const std::string& title);
 int createPopupMenu(int number);
-void addMenuItem(int menu, int command, const QString& text);
+void addMenuItem(int menu, int command, const std::string& text);
 void addMenuSeparator(int menu);
 // Shows a popup menu with its top left corner at the screen position and returns at once.
 void showPopupMenu(int menu, int x, int y);
@@ -26,9 +27,9 @@ int pointerX();
 int pointerY();
 
 // What a menu holds, as the user sees it: titles and item texts, "-" for a separator.
-QStringList menuTitles(int menu);
-QStringList menuItemTexts(int menu, int title = -1);
-QList<int> menuItemCommands(int menu, int title = -1);
+std::vector<std::string> menuTitles(int menu);
+std::vector<std::string> menuItemTexts(int menu, int title = -1);
+std::vector<int> menuItemCommands(int menu, int title = -1);
 bool popupMenuShown(int menu, int* x = nullptr, int* y = nullptr);
 
 } // namespace platform

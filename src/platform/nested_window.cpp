@@ -18,7 +18,7 @@ std::map<int, QPointer<QWidget>>& containersBefore() {
 
 } // namespace
 
-int openNestedWindow(int width, int height, const QString& title, int colour) {
+int openNestedWindow(int width, int height, const std::string& title, int colour) {
     QPointer<QWidget> before = placementContainer();
     const int window = openWindow(NEW_NUMBER, 0, 0, width, height, title,
                                   WINDOW_TITLE_BAR | WINDOW_SYSTEM_MENU | WINDOW_MINIMISE_BOX |
@@ -28,7 +28,7 @@ int openNestedWindow(int width, int height, const QString& title, int colour) {
     return window;
 }
 
-int openNestedToolWindow(int ownerWindow, int width, int height, const QString& title) {
+int openNestedToolWindow(int ownerWindow, int width, int height, const std::string& title) {
     QPointer<QWidget> before = placementContainer();
     const int window = openWindow(NEW_NUMBER, 0, 0, width, height, title,
                                   WINDOW_TITLE_BAR | WINDOW_SYSTEM_MENU | WINDOW_SIZABLE |

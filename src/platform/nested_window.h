@@ -6,16 +6,17 @@
 
 #include "platform/numbers.h"
 
-#include <QString>
+#include <string>
 
 namespace platform {
 
 // Opens and shows the window under an assigned number. Colour value as for setWindowColour;
 // -1 keeps the system's colour. Returns the window's number.
-int openNestedWindow(int clientWidth, int clientHeight, const QString& title, int colour);
+int openNestedWindow(int clientWidth, int clientHeight, const std::string& title, int colour);
 // The same as a tool window of the owner window: a narrow title bar with a close box and no
 // other, a sizing border, no taskbar entry, the system's background colour.
-int openNestedToolWindow(int ownerWindow, int clientWidth, int clientHeight, const QString& title);
+int openNestedToolWindow(int ownerWindow, int clientWidth, int clientHeight,
+                         const std::string& title);
 // Destroys the window with every control in it.
 void closeNestedWindow(int window);
 

@@ -1,6 +1,7 @@
 #include "platform/page_dialogs.h"
 
 #include "platform/dialogs.h"
+#include "platform/qt_text.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -14,37 +15,37 @@
 
 namespace platform {
 
-bool askQuestion(const QString& title, const QString& text, const QString& acceptText,
-                 const QString& refuseText) {
-    QString answer;
-    if (answeredBySeam({QStringLiteral("question"), title, text}, &answer))
-        return answer == acceptText;
-    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::NoButton,
+bool askQuestion(const std::string& title, const std::string& text, const std::string& acceptText,
+                 const std::string& refuseText) {
+    std::string answer;
+    if (answeredBySeam({"question", title, text}, &answer)) return answer == acceptText;
+    QMessageBox box(QMessageBox::Warning, qt(title), qt(text), QMessageBox::NoButton,
                     QApplication::activeWindow());
     // The text quotes what sites say of themselves: never markup.
     box.setTextFormat(Qt::PlainText);
-    QPushButton* accept = box.addButton(acceptText, QMessageBox::AcceptRole);
-    QPushButton* refuse = box.addButton(refuseText, QMessageBox::RejectRole);
+    QPushButton* accept = box.addButton(qt(acceptText), QMessageBox::AcceptRole);
+    QPushButton* refuse = box.addButton(qt(refuseText), QMessageBox::RejectRole);
     box.setDefaultButton(refuse);
     box.setEscapeButton(refuse);
     box.exec();
     return box.clickedButton() == accept;
 }
 
-bool askSignIn(const QString& title, const QString& text, QString* user, QString* password) {
-    QString answer;
-    if (answeredBySeam({QStringLiteral("sign-in"), title, text}, &answer)) {
-        const qsizetype end = answer.indexOf(QLatin1Char('\n'));
-        if (end < 0) return false;
-        *user = answer.left(end);
-        *password = answer.mid(end + 1);
+bool askSignIn(const std::string& title, const std::string& text, std::string* user,
+               std::string* password) {
+    std::string answer;
+    if (answeredBySeam({"sign-in", title, text}, &answer)) {
+        const std::size_t end = answer.find('\n');
+        if (end == std::string::npos) return false;
+        *user = answer.substr(0, end);
+        *password = answer.substr(end + 1);
         return true;
     }
     QDialog dialog(QApplication::activeWindow());
-    dialog.setWindowTitle(title);
+    dialog.setWindowTitle(qt(title));
     dialog.setMinimumWidth(380);
     auto* layout = new QVBoxLayout(&dialog);
-    auto* label = new QLabel(text);
+    auto* label = new QLabel(qt(text));
     label->setWordWrap(true);
     // Site and realm are the site's own words: never markup.
     label->setTextFormat(Qt::PlainText);
@@ -64,8 +65,8 @@ bool askSignIn(const QString& title, const QString& text, QString* user, QString
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     layout->addWidget(buttons);
     if (dialog.exec() != QDialog::Accepted) return false;
-    *user = userField->text();
-    *password = passwordField->text();
+    *user = utf8(userField->text());
+    *password = utf8(passwordField->text());
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/objects.h"
 #include "platform/picture_decoders.h"
 #include "platform/picture_registry.h"
+#include "platform/qt_text.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -34,8 +35,8 @@ void prepareImageDecoders() {
     QImageReader::supportedImageFormats();
 }
 
-int loadImage(int number, const QString& path) {
-    QImage image = readPicture(path);
+int loadImage(int number, const std::string& path) {
+    QImage image = readPicture(qt(path));
     if (image.isNull()) {
         // The old picture goes even so: the number now names a file that failed.
         if (number != NEW_NUMBER) images().erase(number);

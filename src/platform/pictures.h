@@ -5,7 +5,7 @@
 
 #include "platform/numbers.h"
 
-#include <QString>
+#include <string>
 
 namespace platform {
 
@@ -14,7 +14,7 @@ namespace platform {
 void prepareImageDecoders();
 // Loads the file under the number (NEW_NUMBER: an assigned one) and returns the number; a
 // missing or damaged file gives NO_OBJECT and no picture.
-int loadImage(int number, const QString& path);
+int loadImage(int number, const std::string& path);
 bool imageExists(int image);
 int imageWidth(int image);
 int imageHeight(int image);

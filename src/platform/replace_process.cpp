@@ -1,23 +1,19 @@
 #include "platform/replace_process.h"
 
-#include <QFile>
 #include <cstdio>
 #include <unistd.h>
-#include <vector>
 
 namespace platform {
 
-void replaceProcessWith(const QString& program, const QStringList& arguments) {
-    const QByteArray path = QFile::encodeName(program);
-    std::vector<QByteArray> bytes = {path};
-    for (const QString& argument : arguments)
-        bytes.push_back(argument.toLocal8Bit());
+void replaceProcessWith(const std::string& program, const std::vector<std::string>& arguments) {
+    std::vector<std::string> words = {program};
+    words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
-    for (QByteArray& argument : bytes)
-        argv.push_back(argument.data());
+    for (std::string& word : words)
+        argv.push_back(word.data());
     argv.push_back(nullptr);
-    ::execv(path.constData(), argv.data());
-    std::perror(path.constData());
+    ::execv(program.c_str(), argv.data());
+    std::perror(program.c_str());
 }
 
 } // namespace platform

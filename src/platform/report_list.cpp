@@ -2,6 +2,7 @@
 
 #include "platform/events.h"
 #include "platform/objects.h"
+#include "platform/qt_text.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -83,10 +84,10 @@ void postListEvent(const QWidget* list, int type) {
 
 } // namespace
 
-int createReportList(int number, int x, int y, int width, int height, const QString& columnTitle,
-                     int columnWidth, int gridColour) {
+int createReportList(int number, int x, int y, int width, int height,
+                     const std::string& columnTitle, int columnWidth, int gridColour) {
     auto* view = new QTableView;
-    view->setModel(new RowsModel(columnTitle, view));
+    view->setModel(new RowsModel(qt(columnTitle), view));
     view->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -113,9 +114,9 @@ int createReportList(int number, int x, int y, int width, int height, const QStr
     return adoptControlAt(number, view, x, y, width, height);
 }
 
-void addReportRows(int list, const QStringList& texts) {
+void addReportRows(int list, const std::vector<std::string>& texts) {
     // One insertion for all: the view takes them in at once rather than row by row.
-    if (RowsModel* model = modelOf(list)) model->append(texts);
+    if (RowsModel* model = modelOf(list)) model->append(qt(texts));
 }
 
 int reportRowCount(int list) {
@@ -123,9 +124,9 @@ int reportRowCount(int list) {
     return model ? model->rowCount(QModelIndex()) : 0;
 }
 
-QString reportRowText(int list, int row) {
+std::string reportRowText(int list, int row) {
     RowsModel* model = modelOf(list);
-    return model ? model->row(row) : QString();
+    return model ? utf8(model->row(row)) : std::string();
 }
 
 int selectedReportRow(int list) {
@@ -144,9 +145,9 @@ void selectReportRow(int list, int row) {
         view->selectRow(row);
 }
 
-QString reportColumnTitle(int list) {
+std::string reportColumnTitle(int list) {
     RowsModel* model = modelOf(list);
-    return model ? model->title() : QString();
+    return model ? utf8(model->title()) : std::string();
 }
 
 int reportColumnWidth(int list) {

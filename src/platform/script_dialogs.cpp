@@ -1,6 +1,7 @@
 #include "platform/script_dialogs.h"
 
 #include "platform/dialogs.h"
+#include "platform/qt_text.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -20,27 +21,27 @@ const QString STOP_TEXT =
     QStringLiteral("Empêcher cette page d'afficher d'autres boîtes de dialogue");
 const QString STOP_ANSWER = QStringLiteral("bloquer");
 
-QString titleFor(const QString& site) {
-    return site.isEmpty() ? QStringLiteral("Orvelia")
-                          : QStringLiteral("La page ") + site + QStringLiteral(" indique");
+std::string titleFor(const std::string& site) {
+    return site.empty() ? "Orvelia" : "La page " + site + " indique";
 }
 
 // The seam's answer for a script dialog; false when the seam does not answer.
-bool seamAnswer(const QString& kind, const QString& site, const QString& text, bool offerToStop,
-                ScriptDialogAnswer* answer) {
-    QString given;
-    if (!answeredBySeam({kind, titleFor(site), text}, &given)) return false;
-    const QStringList lines = given.split(QLatin1Char('\n'));
-    answer->accepted = !given.isNull();
-    answer->text = lines.value(0);
+bool seamAnswer(const std::string& kind, const std::string& site, const std::string& text,
+                bool offerToStop, ScriptDialogAnswer* answer) {
+    std::string given;
+    bool answered = false;
+    if (!answeredBySeam({kind, titleFor(site), text}, &given, &answered)) return false;
+    const QStringList lines = qt(given).split(QLatin1Char('\n'));
+    answer->accepted = answered;
+    answer->text = utf8(lines.value(0));
     answer->stopDialogs = offerToStop && lines.value(1) == STOP_ANSWER;
     return true;
 }
 
 // An alert (one button) or a confirmation (OK and "Annuler"; Escape and the close box cancel).
-ScriptDialogAnswer showMessage(const QString& site, const QString& text, bool withCancel,
+ScriptDialogAnswer showMessage(const std::string& site, const std::string& text, bool withCancel,
                                bool offerToStop) {
-    QMessageBox box(QMessageBox::NoIcon, titleFor(site), text, QMessageBox::NoButton,
+    QMessageBox box(QMessageBox::NoIcon, qt(titleFor(site)), qt(text), QMessageBox::NoButton,
                     QApplication::activeWindow());
     QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
@@ -54,33 +55,33 @@ ScriptDialogAnswer showMessage(const QString& site, const QString& text, bool wi
 
 } // namespace
 
-ScriptDialogAnswer pageAlert(const QString& site, const QString& text, bool offerToStop) {
+ScriptDialogAnswer pageAlert(const std::string& site, const std::string& text, bool offerToStop) {
     ScriptDialogAnswer answer;
-    if (seamAnswer(QStringLiteral("page-alert"), site, text, offerToStop, &answer)) return answer;
+    if (seamAnswer("page-alert", site, text, offerToStop, &answer)) return answer;
     return showMessage(site, text, false, offerToStop);
 }
 
-ScriptDialogAnswer pageConfirm(const QString& site, const QString& text, bool offerToStop) {
+ScriptDialogAnswer pageConfirm(const std::string& site, const std::string& text, bool offerToStop) {
     ScriptDialogAnswer answer;
-    if (seamAnswer(QStringLiteral("page-confirm"), site, text, offerToStop, &answer)) {
-        answer.accepted = answer.text == QLatin1String("OK");
+    if (seamAnswer("page-confirm", site, text, offerToStop, &answer)) {
+        answer.accepted = answer.text == "OK";
         return answer;
     }
     return showMessage(site, text, true, offerToStop);
 }
 
-ScriptDialogAnswer pagePrompt(const QString& site, const QString& text, const QString& proposed,
-                              bool offerToStop) {
+ScriptDialogAnswer pagePrompt(const std::string& site, const std::string& text,
+                              const std::string& proposed, bool offerToStop) {
     ScriptDialogAnswer answer;
-    if (seamAnswer(QStringLiteral("page-prompt"), site, text, offerToStop, &answer)) return answer;
+    if (seamAnswer("page-prompt", site, text, offerToStop, &answer)) return answer;
     QDialog dialog(QApplication::activeWindow());
-    dialog.setWindowTitle(titleFor(site));
+    dialog.setWindowTitle(qt(titleFor(site)));
     auto* layout = new QVBoxLayout(&dialog);
-    auto* label = new QLabel(text);
+    auto* label = new QLabel(qt(text));
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     layout->addWidget(label);
-    auto* field = new QLineEdit(proposed);
+    auto* field = new QLineEdit(qt(proposed));
     layout->addWidget(field);
     auto* stop = offerToStop ? new QCheckBox(STOP_TEXT) : nullptr;
     if (stop) layout->addWidget(stop);
@@ -92,20 +93,18 @@ ScriptDialogAnswer pagePrompt(const QString& site, const QString& text, const QS
     layout->addWidget(buttons);
     field->selectAll();
     answer.accepted = dialog.exec() == QDialog::Accepted;
-    answer.text = field->text();
+    answer.text = utf8(field->text());
     answer.stopDialogs = stop && stop->isChecked();
     return answer;
 }
 
-bool pageLeave(const QString& site) {
-    const QString text =
-        QStringLiteral("Voulez-vous quitter cette page ? Les modifications que "
-                       "vous avez apportées ne seront peut-être pas enregistrées.");
-    const QString title = QStringLiteral("Quitter la page ") + site + QStringLiteral(" ?");
-    QString answer;
-    if (answeredBySeam({QStringLiteral("page-leave"), title, text}, &answer))
-        return answer == QLatin1String("Quitter");
-    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::NoButton,
+bool pageLeave(const std::string& site) {
+    const std::string text = "Voulez-vous quitter cette page ? Les modifications que "
+                             "vous avez apportées ne seront peut-être pas enregistrées.";
+    const std::string title = "Quitter la page " + site + " ?";
+    std::string answer;
+    if (answeredBySeam({"page-leave", title, text}, &answer)) return answer == "Quitter";
+    QMessageBox box(QMessageBox::NoIcon, qt(title), qt(text), QMessageBox::NoButton,
                     QApplication::activeWindow());
     QPushButton* leave = box.addButton(QStringLiteral("Quitter"), QMessageBox::AcceptRole);
     // Staying is the default: the page has something to lose.
@@ -117,20 +116,19 @@ bool pageLeave(const QString& site) {
     return box.clickedButton() == leave;
 }
 
-QStringList pageFiles(const QString& site, bool several) {
-    const QString title =
-        several ? QStringLiteral("Choisir des fichiers") : QStringLiteral("Choisir un fichier");
-    QString answer;
-    if (answeredBySeam({QStringLiteral("page-files"), title, site}, &answer)) {
-        QStringList paths = answer.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        return several ? paths : paths.mid(0, 1);
+std::vector<std::string> pageFiles(const std::string& site, bool several) {
+    const std::string title = several ? "Choisir des fichiers" : "Choisir un fichier";
+    std::string answer;
+    if (answeredBySeam({"page-files", title, site}, &answer)) {
+        const QStringList paths = qt(answer).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        return utf8(several ? paths : paths.mid(0, 1));
     }
-    QFileDialog dialog(QApplication::activeWindow(), title);
+    QFileDialog dialog(QApplication::activeWindow(), qt(title));
     dialog.setFileMode(several ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Ouvrir"));
     dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Annuler"));
     if (dialog.exec() != QDialog::Accepted) return {};
-    return dialog.selectedFiles();
+    return utf8(dialog.selectedFiles());
 }
 
 } // namespace platform

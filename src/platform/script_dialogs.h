@@ -4,8 +4,8 @@
 // the files it asks for. Modal, with French buttons; answered through the dialog seam in tests
 // (kinds "page-alert", "page-confirm", "page-prompt", "page-leave", "page-files").
 
-#include <QString>
-#include <QStringList>
+#include <string>
+#include <vector>
 
 namespace platform {
 
@@ -13,7 +13,7 @@ struct ScriptDialogAnswer {
     // "OK" was chosen (an alert has nothing else).
     bool accepted = false;
     // A prompt's text as typed.
-    QString text;
+    std::string text;
     // The user asked that the page show no more dialogs (only when it was offered).
     bool stopDialogs = false;
 };
@@ -22,13 +22,13 @@ struct ScriptDialogAnswer {
 // `offerToStop`, the dialog has a box to tick that keeps the page from showing more.
 // Seam answers, one a line: first "OK" for a confirmation, the text typed for a prompt (no answer
 // cancels both); then "bloquer" to tick the box.
-ScriptDialogAnswer pageAlert(const QString& site, const QString& text, bool offerToStop);
-ScriptDialogAnswer pageConfirm(const QString& site, const QString& text, bool offerToStop);
-ScriptDialogAnswer pagePrompt(const QString& site, const QString& text, const QString& proposed,
-                              bool offerToStop);
+ScriptDialogAnswer pageAlert(const std::string& site, const std::string& text, bool offerToStop);
+ScriptDialogAnswer pageConfirm(const std::string& site, const std::string& text, bool offerToStop);
+ScriptDialogAnswer pagePrompt(const std::string& site, const std::string& text,
+                              const std::string& proposed, bool offerToStop);
 // True when the user chooses to leave the page. Seam answer "Quitter" leaves.
-bool pageLeave(const QString& site);
+bool pageLeave(const std::string& site);
 // Existing files the user chose, one or several; empty when cancelled. Seam: paths, one a line.
-QStringList pageFiles(const QString& site, bool several);
+std::vector<std::string> pageFiles(const std::string& site, bool several);
 
 } // namespace platform

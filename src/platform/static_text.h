@@ -5,7 +5,7 @@
 
 #include "platform/numbers.h"
 
-#include <QString>
+#include <string>
 
 namespace platform {
 
@@ -15,7 +15,7 @@ struct TextLook {
 };
 
 // Read and changed with controlText and setControlText; coloured with setControlColours.
-int createStaticText(int number, int x, int y, int width, int height, const QString& text,
+int createStaticText(int number, int x, int y, int width, int height, const std::string& text,
                      TextLook look = {});
 
 } // namespace platform

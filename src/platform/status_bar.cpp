@@ -1,6 +1,7 @@
 #include "platform/status_bar.h"
 
 #include "platform/objects.h"
+#include "platform/qt_text.h"
 #include "platform/status_field.h"
 #include "platform/top_window.h"
 
@@ -66,16 +67,16 @@ void addStatusField(int bar, int width) {
     }
 }
 
-void setStatusText(int bar, int field, const QString& text) {
+void setStatusText(int bar, int field, const std::string& text) {
     StatusBar* status = findBar(bar);
     StatusField* label = status ? status->field(field) : nullptr;
-    if (label) label->setText(text);
+    if (label) label->setText(qt(text));
 }
 
-QString statusText(int bar, int field) {
+std::string statusText(int bar, int field) {
     StatusBar* status = findBar(bar);
     StatusField* label = status ? status->field(field) : nullptr;
-    return label ? label->text() : QString();
+    return label ? utf8(label->text()) : std::string();
 }
 
 int statusFieldWidth(int bar, int field) {

@@ -4,7 +4,7 @@
 
 #include "platform/numbers.h"
 
-#include <QString>
+#include <string>
 
 namespace platform {
 
@@ -12,8 +12,8 @@ namespace platform {
 int createStatusBar(int number, int window);
 void addStatusField(int bar, int width);
 // Texts are left-aligned.
-void setStatusText(int bar, int field, const QString& text);
-QString statusText(int bar, int field);
+void setStatusText(int bar, int field, const std::string& text);
+std::string statusText(int bar, int field);
 int statusFieldWidth(int bar, int field);
 int statusBarHeight(int bar);
 void freeStatusBar(int bar);

@@ -2,6 +2,7 @@
 
 #include "platform/events.h"
 #include "platform/objects.h"
+#include "platform/qt_text.h"
 
 #include <QSignalBlocker>
 #include <QTabBar>
@@ -39,13 +40,13 @@ int createTabPanel(int number, int x, int y, int width, int height) {
     return adoptControl(number, panel);
 }
 
-int insertTabItem(int panel, int index, const QString& text) {
+int insertTabItem(int panel, int index, const std::string& text) {
     QTabWidget* tabs = findPanel(panel);
     if (!tabs) return -1;
     QSignalBlocker quiet(tabs);
     auto* page = new QWidget;
     if (index < 0 || index > tabs->count()) index = tabs->count();
-    index = tabs->insertTab(index, page, shownText(text));
+    index = tabs->insertTab(index, page, shownText(qt(text)));
     if (!containerBeforeFilling) containerBeforeFilling = placementContainer();
     setPlacementContainer(page);
     return index;
@@ -83,14 +84,16 @@ void selectTab(int panel, int index) {
     tabs->setCurrentIndex(index);
 }
 
-void setTabText(int panel, int index, const QString& text) {
-    if (QTabWidget* tabs = findPanel(panel); tabs && tabs->tabText(index) != shownText(text))
-        tabs->setTabText(index, shownText(text));
+void setTabText(int panel, int index, const std::string& text) {
+    QTabWidget* tabs = findPanel(panel);
+    if (!tabs) return;
+    const QString shown = shownText(qt(text));
+    if (tabs->tabText(index) != shown) tabs->setTabText(index, shown);
 }
 
-QString tabText(int panel, int index) {
+std::string tabText(int panel, int index) {
     QTabWidget* tabs = findPanel(panel);
-    return tabs ? plainText(tabs->tabText(index)) : QString();
+    return tabs ? utf8(plainText(tabs->tabText(index))) : std::string();
 }
 
 } // namespace platform

@@ -4,7 +4,7 @@
 
 #include "platform/numbers.h"
 
-#include <QString>
+#include <string>
 
 namespace platform {
 
@@ -12,14 +12,14 @@ namespace platform {
 int createTabPanel(int number, int x, int y, int width, int height);
 // Inserts an item at the index (-1: at the end); new controls go into its page until
 // endTabPanelFilling. Returns the index it got.
-int insertTabItem(int panel, int index, const QString& text);
+int insertTabItem(int panel, int index, const std::string& text);
 // Removes the item with its page and every control in it.
 void removeTabItem(int panel, int index);
 void endTabPanelFilling();
 int tabCount(int panel);
 int selectedTab(int panel);
 void selectTab(int panel, int index);
-void setTabText(int panel, int index, const QString& text);
-QString tabText(int panel, int index);
+void setTabText(int panel, int index, const std::string& text);
+std::string tabText(int panel, int index);
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/text_editor.h"
 
 #include "platform/objects.h"
+#include "platform/qt_text.h"
 
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -31,23 +32,23 @@ int createTextEditor(int number, int x, int y, int width, int height) {
     return adoptControlAt(number, editor, x, y, width, height);
 }
 
-void setEditorText(int editor, const QString& text) {
+void setEditorText(int editor, const std::string& text) {
     QPlainTextEdit* edit = findEditor(editor);
     if (!edit) return;
     QSignalBlocker quiet(edit);
-    edit->setPlainText(text);
+    edit->setPlainText(qt(text));
     edit->horizontalScrollBar()->setValue(0);
     edit->verticalScrollBar()->setValue(0);
 }
 
-QString editorText(int editor) {
+std::string editorText(int editor) {
     QPlainTextEdit* edit = findEditor(editor);
     if (!edit) return {};
     // The raw text keeps non-breaking spaces, which the plain-text export turns into spaces; only
     // the separators between blocks are turned back into line ends.
     QString text = edit->document()->toRawText();
     text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    return text;
+    return utf8(text);
 }
 
 } // namespace platform

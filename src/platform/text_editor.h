@@ -6,14 +6,14 @@
 
 #include "platform/numbers.h"
 
-#include <QString>
+#include <string>
 
 namespace platform {
 
 int createTextEditor(int number, int x, int y, int width, int height);
 // Replaces the whole text; the editor shows its start.
-void setEditorText(int editor, const QString& text);
+void setEditorText(int editor, const std::string& text);
 // The whole text as it stands now, the user's edits included.
-QString editorText(int editor);
+std::string editorText(int editor);
 
 } // namespace platform

@@ -3,6 +3,7 @@
 #include "platform/events.h"
 #include "platform/objects.h"
 #include "platform/picture_registry.h"
+#include "platform/qt_text.h"
 #include "platform/top_window.h"
 
 #include <QPixmap>
@@ -10,12 +11,12 @@
 
 namespace platform {
 
-int addTrayIcon(int number, int window, int image, const QString& toolTip) {
+int addTrayIcon(int number, int window, int image, const std::string& toolTip) {
     const QImage* picture = findImage(image);
     if (!picture) return 0;
     auto* icon = new QSystemTrayIcon(QIcon(QPixmap::fromImage(*picture)), findWindow(window));
     number = trayIcons().put(number, icon);
-    icon->setToolTip(toolTip);
+    icon->setToolTip(qt(toolTip));
     QObject::connect(icon, &QSystemTrayIcon::activated, icon,
                      [number](QSystemTrayIcon::ActivationReason reason) {
                          int type = -1;
@@ -46,23 +47,23 @@ bool trayIconExists(int icon) {
     return trayIcons().find(icon) != nullptr;
 }
 
-QString trayIconToolTip(int icon) {
+std::string trayIconToolTip(int icon) {
     auto* tray = trayIcons().get<QSystemTrayIcon>(icon);
-    return tray ? tray->toolTip() : QString();
+    return tray ? utf8(tray->toolTip()) : std::string();
 }
 
-void showTrayMessage(const QString& title, const QString& text) {
+void showTrayMessage(const std::string& title, const std::string& text) {
     const std::vector<int> icons = trayIcons().numbers();
     if (icons.empty()) return;
     auto* tray = trayIcons().get<QSystemTrayIcon>(icons.front());
     if (!tray) return;
-    tray->setProperty("lastMessage", title + QLatin1Char('\n') + text);
-    tray->showMessage(title, text, tray->icon());
+    tray->setProperty("lastMessage", qt(title + '\n' + text));
+    tray->showMessage(qt(title), qt(text), tray->icon());
 }
 
-QString trayIconMessage(int icon) {
+std::string trayIconMessage(int icon) {
     auto* tray = trayIcons().get<QSystemTrayIcon>(icon);
-    return tray ? tray->property("lastMessage").toString() : QString();
+    return tray ? utf8(tray->property("lastMessage").toString()) : std::string();
 }
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include "platform/events.h"
 #include "platform/objects.h"
+#include "platform/qt_text.h"
 #include "platform/top_window.h"
 
 #include <QCloseEvent>
@@ -97,11 +98,11 @@ int windowNumberOf(const QWidget* widget) {
     return widget ? windows().numberOf(widget->window()) : 0;
 }
 
-int openWindow(int number, int x, int y, int width, int height, const QString& title, int flags,
+int openWindow(int number, int x, int y, int width, int height, const std::string& title, int flags,
                int ownerWindow) {
     auto* window = new TopWindow(flags, findWindow(ownerWindow));
     number = windows().put(number, window);
-    window->setWindowTitle(title);
+    window->setWindowTitle(qt(title));
     window->client()->setMinimumSize(0, 0);
     // The client area gets the size asked for; a menu bar comes on top of it.
     const int windowHeight = height + window->menuBarHeight();
@@ -141,14 +142,16 @@ void useWindowForNewControls(int window) {
     if (TopWindow* top = findWindow(window)) setPlacementContainer(top->client());
 }
 
-void setWindowTitle(int window, const QString& title) {
-    if (TopWindow* top = findWindow(window); top && top->windowTitle() != title)
-        top->setWindowTitle(title);
+void setWindowTitle(int window, const std::string& title) {
+    TopWindow* top = findWindow(window);
+    if (!top) return;
+    const QString text = qt(title);
+    if (top->windowTitle() != text) top->setWindowTitle(text);
 }
 
-QString windowTitle(int window) {
+std::string windowTitle(int window) {
     TopWindow* top = findWindow(window);
-    return top ? top->windowTitle() : QString();
+    return top ? utf8(top->windowTitle()) : std::string();
 }
 
 void setWindowColour(int window, int colour) {

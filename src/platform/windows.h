@@ -5,7 +5,7 @@
 
 #include "platform/numbers.h"
 
-#include <QString>
+#include <string>
 
 namespace platform {
 
@@ -26,16 +26,16 @@ enum WindowFlag {
 // menu bar when it asks for one. A centred window is placed in the middle of the screen, at 0 on
 // an axis where it is larger than the screen. New controls go into its client area from then on.
 // Returns the window's number.
-int openWindow(int number, int x, int y, int clientWidth, int clientHeight, const QString& title,
-               int flags, int ownerWindow = 0);
+int openWindow(int number, int x, int y, int clientWidth, int clientHeight,
+               const std::string& title, int flags, int ownerWindow = 0);
 void closeWindow(int window);
 void closeAllWindows();
 bool windowExists(int window);
 // New controls go into this window's client area.
 void useWindowForNewControls(int window);
 
-void setWindowTitle(int window, const QString& title);
-QString windowTitle(int window);
+void setWindowTitle(int window, const std::string& title);
+std::string windowTitle(int window);
 // Colour value red + 256 * green + 65536 * blue; -1 is the system's default.
 void setWindowColour(int window, int colour);
 int windowColour(int window);

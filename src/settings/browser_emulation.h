@@ -4,18 +4,17 @@
 // newest mode: a registry script in the temporary folder, imported silently by the registry
 // editor, then deleted.
 
-#include <QByteArray>
-#include <QString>
+#include <string>
 
-inline const QString BROWSER_EMULATION_SCRIPT_NAME = QStringLiteral("SetBrowserEmulation.reg");
+inline const std::string BROWSER_EMULATION_SCRIPT_NAME = "SetBrowserEmulation.reg";
 
 // The script's four lines, each ended by CR LF, as UTF-8: the value for the executable's file
 // name, inserted as it is.
-QByteArray browserEmulationScript(const QString& executableFileName);
+std::string browserEmulationScript(const std::string& executableFileName);
 
 // Writes the script for the running executable's file name, starts "regedit" /s "<script>" in
 // the working folder, waits for its end, deletes the script. False only when the script could
 // not be written (then nothing is started); whatever the editor did goes unnoticed.
 bool registerBrowserEmulation();
 // The same for another executable's file name.
-bool registerBrowserEmulationFor(const QString& executableFileName);
+bool registerBrowserEmulationFor(const std::string& executableFileName);

@@ -2,7 +2,7 @@
 
 #include "platform/files.h"
 
-BrowserSettings defaultSettings(const QString& downloadFolder) {
+BrowserSettings defaultSettings(const std::string& downloadFolder) {
     BrowserSettings settings;
     settings.backgroundRed = 63;
     settings.backgroundGreen = 105;

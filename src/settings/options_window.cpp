@@ -15,8 +15,6 @@
 #include "settings/settings_text.h"
 #include "webview/web_view.h"
 
-#include <QDir>
-
 namespace {
 
 inline constexpr int TITLE_TEXT_COLOUR = 255 + 256 * 255 + 65536 * 255;
@@ -38,31 +36,26 @@ int colourOf(const BrowserSettings& s) {
 
 int openWindowAndControls(const MainWindowControls& mainWindow, int width, int height) {
     using namespace platform;
-    const int window = openNestedToolWindow(mainWindow.window, width, height, QString());
-    createStaticText(OPTIONS_TITLE, 10, 10, 510, 30,
-                     QStringLiteral("Orvelia - Options et réglages"),
+    const int window = openNestedToolWindow(mainWindow.window, width, height, std::string());
+    createStaticText(OPTIONS_TITLE, 10, 10, 510, 30, "Orvelia - Options et réglages",
                      {.centred = true, .sunkenBorder = true});
     setControlColours(OPTIONS_TITLE, TITLE_TEXT_COLOUR, TITLE_BACK_COLOUR);
     setControlFont(OPTIONS_TITLE, TITLE_FONT);
-    createButton(OPTIONS_COLOUR_BUTTON, 20, 70, 210, 25, QStringLiteral("Couleur de fond"));
-    createFrame(OPTIONS_SETTINGS_FRAME, 260, 50, 260, 130, QStringLiteral("Paramétres"));
-    createFrame(OPTIONS_LOOK_FRAME, 10, 50, 240, 130, QStringLiteral("Apparence"));
-    createButton(OPTIONS_FOLDER_BUTTON, 270, 70, 240, 25,
-                 QStringLiteral("Chemin de téléchargement par défaut"));
-    createHyperlink(OPTIONS_HOME_PAGE_LINK, 240, 380, 110, 15, QStringLiteral("Orvelia"),
-                    LINK_COLOUR, LINK_HOVER_COLOUR);
-    createCheckBox(OPTIONS_POPUPS_BOX, 270, 100, 240, 25, QStringLiteral("Bloquer les pop-ups"));
+    createButton(OPTIONS_COLOUR_BUTTON, 20, 70, 210, 25, "Couleur de fond");
+    createFrame(OPTIONS_SETTINGS_FRAME, 260, 50, 260, 130, "Paramétres");
+    createFrame(OPTIONS_LOOK_FRAME, 10, 50, 240, 130, "Apparence");
+    createButton(OPTIONS_FOLDER_BUTTON, 270, 70, 240, 25, "Chemin de téléchargement par défaut");
+    createHyperlink(OPTIONS_HOME_PAGE_LINK, 240, 380, 110, 15, "Orvelia", LINK_COLOUR,
+                    LINK_HOVER_COLOUR);
+    createCheckBox(OPTIONS_POPUPS_BOX, 270, 100, 240, 25, "Bloquer les pop-ups");
     createImageControl(OPTIONS_LOGO, 200, 190, 128, 172, LOGO_IMAGE, false);
-    createCheckBox(OPTIONS_STATUS_BAR_BOX, 20, 100, 220, 25,
-                   QStringLiteral("Afficher la barre de statut"));
-    createCheckBox(OPTIONS_FAVOURITES_BOX, 20, 120, 220, 25,
-                   QStringLiteral("Afficher les favoris (non dispo)"));
-    createCheckBox(OPTIONS_HISTORY_BOX, 270, 120, 220, 25,
-                   QStringLiteral("Activer l'historique de navigation"));
-    createButton(OPTIONS_SAVE_BUTTON, 10, 370, 180, 25, QStringLiteral("Appliquer et quitter"));
+    createCheckBox(OPTIONS_STATUS_BAR_BOX, 20, 100, 220, 25, "Afficher la barre de statut");
+    createCheckBox(OPTIONS_FAVOURITES_BOX, 20, 120, 220, 25, "Afficher les favoris (non dispo)");
+    createCheckBox(OPTIONS_HISTORY_BOX, 270, 120, 220, 25, "Activer l'historique de navigation");
+    createButton(OPTIONS_SAVE_BUTTON, 10, 370, 180, 25, "Appliquer et quitter");
     createButton(OPTIONS_ENGINE_MODE_BUTTON, 270, 150, 240, 25,
-                 QStringLiteral("Utiliser la derniére version d'IE ActiveX"));
-    createButton(OPTIONS_MORE_BUTTON, 420, 370, 100, 25, QStringLiteral("Plus d'options >"));
+                 "Utiliser la derniére version d'IE ActiveX");
+    createButton(OPTIONS_MORE_BUTTON, 420, 370, 100, 25, "Plus d'options >");
     return window;
 }
 
@@ -83,19 +76,18 @@ void chooseColour(Visit& visit) {
     if (chosen == -1) return;
     visit.workingColour = chosen;
     platform::setWindowColour(visit.mainWindow.window, chosen);
-    reload(WEB_VIEW_BASE);
+    webview::reload(WEB_VIEW_BASE);
 }
 
 void chooseDownloadFolder(BrowserSettings& settings) {
-    QString folder = platform::chooseFolder(QStringLiteral("Chemin de téléchargement"));
+    std::string folder = platform::chooseFolder("Chemin de téléchargement");
     // A cancel keeps the folder the settings had.
-    if (folder.isEmpty()) return;
-    if (!folder.endsWith(QDir::separator())) folder += QDir::separator();
+    if (folder.empty()) return;
+    if (!folder.ends_with('/')) folder += '/';
     if (!folderSurvivesFile(folder)) {
-        platform::messageBox(QStringLiteral("Orvelia"),
-                             QStringLiteral("Ce dossier ne peut pas être enregistré dans les "
-                                            "réglages :\n\n") +
-                                 folder + QStringLiteral("\n\nChoisissez-en un autre."));
+        platform::messageBox("Orvelia", "Ce dossier ne peut pas être enregistré dans les "
+                                        "réglages :\n\n" +
+                                            folder + "\n\nChoisissez-en un autre.");
         return;
     }
     settings.downloadFolder = folder;
@@ -125,7 +117,7 @@ bool handleControl(Visit& visit, int control) {
         chooseDownloadFolder(s);
         break;
     case OPTIONS_HOME_PAGE_LINK:
-        navigate(currentView(visit.mainWindow), PROJECT_HOME_PAGE);
+        webview::navigate(currentView(visit.mainWindow), PROJECT_HOME_PAGE);
         break;
     case OPTIONS_POPUPS_BOX:
         s.blockPopups = switchOf(control);
@@ -141,7 +133,7 @@ bool handleControl(Visit& visit, int control) {
         break;
     case OPTIONS_ENGINE_MODE_BUTTON:
         registerBrowserEmulation();
-        reload(WEB_VIEW_BASE);
+        webview::reload(WEB_VIEW_BASE);
         break;
     case OPTIONS_SAVE_BUTTON:
         return false;

@@ -7,7 +7,7 @@
 #include "browser/main_window.h"
 #include "settings/browser_settings.h"
 
-#include <QString>
+#include <string>
 
 inline constexpr int OPTIONS_TITLE = 11;
 inline constexpr int OPTIONS_COLOUR_BUTTON = 12;
@@ -28,7 +28,7 @@ inline constexpr int OPTIONS_MORE_BUTTON = 24;
 inline constexpr int OPTIONS_WAIT_MS = 10;
 
 // The project's home page, an address without scheme.
-inline const QString PROJECT_HOME_PAGE = QStringLiteral("orvelia.example.org/orvelia-project.html");
+inline const std::string PROJECT_HOME_PAGE = "orvelia.example.org/orvelia-project.html";
 
 // Builds the window, centred whatever x and y say, and runs its loop until "Appliquer et
 // quitter". Only control events are acted on, by number; everything else is dropped, the close

@@ -5,7 +5,7 @@
 
 namespace {
 
-const QLatin1String SETTINGS_FILE("settings.con");
+const std::string SETTINGS_FILE = "settings.con";
 
 } // namespace
 
@@ -14,7 +14,7 @@ void readSettings(BrowserSettings& settings) {
     const int file =
         platform::openFile(platform::NEW_NUMBER, SETTINGS_FILE, platform::FileMode::ReadWrite);
     if (file == platform::NO_OBJECT) return;
-    const QString text = settingsTextOf(platform::readRest(file));
+    const std::string text = settingsTextOf(platform::readRest(file));
     platform::closeFile(file);
 
     if (!holdsSettings(text)) {

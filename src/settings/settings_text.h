@@ -23,28 +23,27 @@
 
 #include "settings/browser_settings.h"
 
-#include <QByteArray>
-#include <QString>
-#include <QStringView>
+#include <string>
+#include <string_view>
 
 // The file's bytes: UTF-8, six lines each ended by CR LF, blue first on the colour line.
-QByteArray settingsFileText(const BrowserSettings& settings);
+std::string settingsFileText(const BrowserSettings& settings);
 
 // The text the file's bytes hold: UTF-8 up to the first zero byte, if any.
-QString settingsTextOf(QByteArray bytes);
+std::string settingsTextOf(std::string bytes);
 
 // A number value: spaces and tabs skipped, an optional sign, then decimal digits, hexadecimal
 // ones after "$" or binary ones after "%", up to the first other character. No digits give 0;
 // the low 32 bits of the value are kept.
-int32_t readSettingsNumber(QStringView value);
+int32_t readSettingsNumber(std::string_view value);
 
 // True when the text holds settings at all, i.e. the colour key "BLUE:".
-bool holdsSettings(QStringView text);
+bool holdsSettings(std::string_view text);
 
 // True when a file written with this download folder reads back whole, the folder and every
 // other field, whatever they hold.
-bool folderSurvivesFile(const QString& folder);
+bool folderSurvivesFile(const std::string& folder);
 
 // Takes every pair the text holds into the record, each from the first occurrence of its key, as
 // above; a key the text lacks leaves its field unchanged.
-void takeSettingsFromText(QStringView text, BrowserSettings& settings);
+void takeSettingsFromText(std::string_view text, BrowserSettings& settings);

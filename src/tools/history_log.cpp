@@ -7,6 +7,6 @@ void openHistoryLog() {
     platform::openFile(HISTORY_LOG_FILE, HISTORY_FILE_NAME, platform::FileMode::Append);
 }
 
-void appendEntry(const QString& address) {
+void appendEntry(const std::string& address) {
     platform::writeText(HISTORY_LOG_FILE, address, true);
 }

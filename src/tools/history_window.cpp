@@ -15,27 +15,27 @@ inline constexpr int WINDOW_COLOUR = 52 + 256 * 90 + 65536 * 163;
 inline constexpr int GRID_COLOUR = 63 + 256 * 105 + 65536 * 153;
 
 int openWindowAndControls() {
-    const int window = platform::openNestedWindow(
-        600, 400, QStringLiteral("Orvelia - Historique de navigation"), WINDOW_COLOUR);
-    platform::createReportList(HISTORY_LIST, 10, 10, 580, 350,
-                               QStringLiteral("Pages Web consultées"), 500, GRID_COLOUR);
-    platform::createButton(HISTORY_CLOSE_BUTTON, 490, 370, 100, 25, QStringLiteral("Fermer"));
-    platform::createButton(HISTORY_OPEN_BUTTON, 10, 370, 140, 25,
-                           QStringLiteral("Ouvrir cette page"));
+    const int window =
+        platform::openNestedWindow(600, 400, "Orvelia - Historique de navigation", WINDOW_COLOUR);
+    platform::createReportList(HISTORY_LIST, 10, 10, 580, 350, "Pages Web consultées", 500,
+                               GRID_COLOUR);
+    platform::createButton(HISTORY_CLOSE_BUTTON, 490, 370, 100, 25, "Fermer");
+    platform::createButton(HISTORY_OPEN_BUTTON, 10, 370, 140, 25, "Ouvrir cette page");
     return window;
 }
 
 // One row per line; the line end after the last entry gives no row of its own.
 void listEntries(int log) {
-    QStringList entries;
+    std::vector<std::string> entries;
     while (!platform::atEndOfFile(log))
-        entries << platform::readLine(log);
+        entries.push_back(platform::readLine(log));
     platform::addReportRows(HISTORY_LIST, entries);
 }
 
 void openSelectedPage(const MainWindowControls& controls) {
     const int row = platform::selectedReportRow(HISTORY_LIST);
-    if (row >= 0) navigate(currentView(controls), platform::reportRowText(HISTORY_LIST, row));
+    if (row >= 0)
+        webview::navigate(currentView(controls), platform::reportRowText(HISTORY_LIST, row));
 }
 
 void runWindowLoop(const MainWindowControls& controls) {
@@ -56,11 +56,10 @@ void showHistoryWindow(const MainWindowControls& controls) {
     const int log =
         platform::openFile(platform::NEW_NUMBER, HISTORY_FILE_NAME, platform::FileMode::ReadOnly);
     if (log == platform::NO_OBJECT) {
-        platform::messageBox(
-            QStringLiteral("Orvelia"),
-            QStringLiteral("Impossible d'ouvrir l'historique.\n\nVérifiez que vous vous être "
-                           "déja connecté a Internet et que l'option 'Activer l'Historique de "
-                           "navigation' est activée."));
+        platform::messageBox("Orvelia",
+                             "Impossible d'ouvrir l'historique.\n\nVérifiez que vous vous être "
+                             "déja connecté a Internet et que l'option 'Activer l'Historique de "
+                             "navigation' est activée.");
         return;
     }
     const int window = openWindowAndControls();

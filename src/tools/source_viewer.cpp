@@ -13,15 +13,14 @@ namespace {
 // The system's own colour, as for buttons.
 inline constexpr int SYSTEM_COLOUR = -1;
 
-int openWindowAndControls(const QString& address, const QString& source) {
-    const int window = platform::openNestedWindow(
-        1050, 600, QStringLiteral("Orvelia - SourceViewer"), SYSTEM_COLOUR);
+int openWindowAndControls(const std::string& address, const std::string& source) {
+    const int window =
+        platform::openNestedWindow(1050, 600, "Orvelia - SourceViewer", SYSTEM_COLOUR);
     platform::createTextEditor(SOURCE_EDITOR, 10, 50, 1020, 500);
-    if (!source.isEmpty()) platform::setEditorText(SOURCE_EDITOR, source);
+    if (!source.empty()) platform::setEditorText(SOURCE_EDITOR, source);
     platform::createStaticText(SOURCE_ADDRESS_LINE, 10, 10, 1020, 25, address);
-    platform::createButton(SOURCE_COPY_BUTTON, 10, 560, 170, 25,
-                           QStringLiteral("Copier dans le Presse Papiers"));
-    platform::createButton(SOURCE_CLOSE_BUTTON, 930, 560, 100, 25, QStringLiteral("Fermer"));
+    platform::createButton(SOURCE_COPY_BUTTON, 10, 560, 170, 25, "Copier dans le Presse Papiers");
+    platform::createButton(SOURCE_CLOSE_BUTTON, 930, 560, 100, 25, "Fermer");
     return window;
 }
 
@@ -39,7 +38,7 @@ void runWindowLoop() {
 
 } // namespace
 
-void showSource(const QString& address, const QString& source) {
+void showSource(const std::string& address, const std::string& source) {
     const int window = openWindowAndControls(address, source);
     runWindowLoop();
     platform::closeNestedWindow(window);
@@ -47,5 +46,5 @@ void showSource(const QString& address, const QString& source) {
 
 void showPageSource(const MainWindowControls& controls) {
     const int view = currentView(controls);
-    showSource(currentAddress(view), pageSource(view));
+    showSource(webview::currentAddress(view), webview::pageSource(view));
 }

@@ -4,7 +4,7 @@
 
 #include "browser/main_window.h"
 
-#include <QString>
+#include <string>
 
 inline constexpr int SOURCE_EDITOR = 7;
 inline constexpr int SOURCE_ADDRESS_LINE = 8;
@@ -15,6 +15,6 @@ inline constexpr int SOURCE_CLOSE_BUTTON = 10;
 // program's queue until it closes: "Copier dans le Presse Papiers" puts the editor's text as it
 // stands on the clipboard, "Fermer" or a close request of any window closes this window only,
 // everything else is dropped. Edits are never kept.
-void showSource(const QString& address, const QString& source);
+void showSource(const std::string& address, const std::string& source);
 // The source viewer on the current tab's page: its address and its source as the engine gives it.
 void showPageSource(const MainWindowControls& controls);

@@ -1,8 +1,10 @@
 #include "webview/downloads.h"
+#include "webview/profile_downloads.h"
 
 #include "platform/download_files.h"
 #include "platform/downloads_window.h"
 #include "platform/files.h"
+#include "platform/qt_text.h"
 #include "webview/download_names.h"
 #include "webview/download_texts.h"
 
@@ -17,10 +19,11 @@ using Request = QWebEngineDownloadRequest;
 namespace webview {
 namespace {
 
-QString& chosenFolder() {
-    static QString folder;
-    return folder;
-}
+using platform::qt;
+using platform::utf8;
+
+// The settings' download folder, read afresh at each download.
+const std::string* givenFolder = nullptr;
 
 struct Running {
     QPointer<Request> request;
@@ -41,7 +44,7 @@ QString temporaryPath(const QString& path) {
 }
 
 bool taken(const QString& path) {
-    return platform::fileExists(path) || platform::fileExists(temporaryPath(path)) ||
+    return platform::fileExists(utf8(path)) || platform::fileExists(utf8(temporaryPath(path))) ||
            std::any_of(running().begin(), running().end(),
                        [&](const Running& download) { return download.path() == path; });
 }
@@ -57,22 +60,24 @@ void renew(Request* request) {
     switch (request->state()) {
     case Request::DownloadRequested:
     case Request::DownloadInProgress:
-        platform::showDownloadRow(row, download.name, download.path(),
-                                  progressText(request->receivedBytes(), request->totalBytes()),
-                                  false);
+        platform::showDownloadRow(
+            row, utf8(download.name), utf8(download.path()),
+            utf8(progressText(request->receivedBytes(), request->totalBytes())), false);
         return;
     case Request::DownloadCompleted:
-        platform::showDownloadRow(row, download.name, download.path(), finishedText(), false);
+        platform::showDownloadRow(row, utf8(download.name), utf8(download.path()),
+                                  utf8(finishedText()), false);
         break;
     case Request::DownloadCancelled:
-        platform::removeFile(temporaryPath(download.path()));
-        platform::showDownloadRow(row, download.name, download.folder, cancelledText(), false);
+        platform::deleteFile(utf8(temporaryPath(download.path())));
+        platform::showDownloadRow(row, utf8(download.name), utf8(download.folder),
+                                  utf8(cancelledText()), false);
         break;
     case Request::DownloadInterrupted:
         // The engine keeps what it had to resume later; this browser does not resume.
-        platform::removeFile(temporaryPath(download.path()));
-        platform::showDownloadRow(row, download.name, download.folder,
-                                  failureText(request->interruptReason()), true);
+        platform::deleteFile(utf8(temporaryPath(download.path())));
+        platform::showDownloadRow(row, utf8(download.name), utf8(download.folder),
+                                  utf8(failureText(request->interruptReason())), true);
         break;
     }
     // Later reports of the request find no running download and change nothing.
@@ -106,11 +111,11 @@ void start(Request* request) {
     QString name = request->suggestedFileName();
     if (name.isEmpty()) name = request->downloadFileName();
     name = safeDownloadName(name);
-    const QString wanted =
-        chosenFolder().isEmpty() ? platform::userDownloadFolder() : chosenFolder();
-    const QString folder = platform::makeFolder(wanted);
+    const std::string given = downloadFolderInUse();
+    const std::string wanted = given.empty() ? platform::userDownloadFolder() : given;
+    const QString folder = qt(platform::makeFolder(wanted));
     if (folder.isEmpty()) {
-        platform::showDownloadRow(row, name, wanted, folderFailureText(), true);
+        platform::showDownloadRow(row, utf8(name), wanted, utf8(folderFailureText()), true);
         request->cancel();
         return;
     }
@@ -118,7 +123,7 @@ void start(Request* request) {
         return taken(folder + QLatin1Char('/') + candidate);
     });
     if (freeName.isEmpty()) {
-        platform::showDownloadRow(row, name, folder, noFreeNameText(), true);
+        platform::showDownloadRow(row, utf8(name), utf8(folder), utf8(noFreeNameText()), true);
         request->cancel();
         return;
     }
@@ -127,8 +132,8 @@ void start(Request* request) {
     running().push_back({request, request->id(), folder, freeName});
     follow(request);
     request->accept();
-    platform::showDownloadRow(row, freeName, folder + QLatin1Char('/') + freeName,
-                              progressText(0, request->totalBytes()), true);
+    platform::showDownloadRow(row, utf8(freeName), utf8(folder + QLatin1Char('/') + freeName),
+                              utf8(progressText(0, request->totalBytes())), true);
 }
 
 } // namespace
@@ -140,17 +145,17 @@ void saveDownloadsOf(QWebEngineProfile* profile) {
 void cancelDownloads() {
     for (const Running& download : std::exchange(running(), {})) {
         if (download.request) download.request->cancel();
-        platform::removeFile(temporaryPath(download.path()));
+        platform::deleteFile(utf8(temporaryPath(download.path())));
     }
     platform::closeDownloadsWindow();
 }
 
+void readDownloadFolderFrom(const std::string* folder) {
+    givenFolder = folder;
+}
+
+std::string downloadFolderInUse() {
+    return givenFolder ? *givenFolder : std::string();
+}
+
 } // namespace webview
-
-void setDownloadFolder(const QString& folder) {
-    webview::chosenFolder() = folder;
-}
-
-QString downloadFolderInUse() {
-    return webview::chosenFolder();
-}

@@ -6,21 +6,16 @@
 // a download that fails or is cancelled leaves no file. The downloads window of the platform
 // shows each one: its name, where it goes, how far it is, and why it failed.
 
-#include <QString>
-
-class QWebEngineProfile;
-
-// The folder downloads are saved in from now on (relative to the working folder when not
-// absolute, made when missing); an empty text stands for the user's download folder.
-void setDownloadFolder(const QString& folder);
-QString downloadFolderInUse();
+#include <string>
 
 namespace webview {
 
-// Saves every download the profile's pages ask for.
-void saveDownloadsOf(QWebEngineProfile* profile);
-// Cancels every running download and closes the downloads window; no download leaves a file,
-// under its final name or its temporary one.
-void cancelDownloads();
+// Downloads are saved in the folder the text names when each one starts (relative to the working
+// folder when not absolute, made when missing; empty for the user's download folder). The text
+// stays its owner's, the settings record's: it must outlive every download. Without one, the
+// user's download folder.
+void readDownloadFolderFrom(const std::string* folder);
+// The folder as given, which the next download goes to; empty for the user's download folder.
+std::string downloadFolderInUse();
 
 } // namespace webview

@@ -1,4 +1,5 @@
 #include "webview/engine_page.h"
+#include "platform/qt_text.h"
 
 #include "platform/script_dialogs.h"
 #include "webview/engine_profile.h"
@@ -6,6 +7,9 @@
 #include <QCoreApplication>
 
 namespace webview {
+
+using platform::qt;
+using platform::utf8;
 namespace {
 
 // The engine asks its "leave this page?" question as a confirmation with this text of its own.
@@ -38,18 +42,18 @@ void EnginePage::count(bool stopDialogs) {
 
 void EnginePage::javaScriptAlert(const QUrl& origin, const QString& text) {
     if (dialogsStopped_) return;
-    count(platform::pageAlert(siteOf(origin), text, offerToStop()).stopDialogs);
+    count(platform::pageAlert(utf8(siteOf(origin)), utf8(text), offerToStop()).stopDialogs);
 }
 
 bool EnginePage::javaScriptConfirm(const QUrl& origin, const QString& text) {
     if (text == leaveQuestion()) {
-        const bool leave = platform::pageLeave(siteOf(origin));
+        const bool leave = platform::pageLeave(utf8(siteOf(origin)));
         if (!leave) emit leaveRefused();
         return leave;
     }
     if (dialogsStopped_) return false;
     const platform::ScriptDialogAnswer answer =
-        platform::pageConfirm(siteOf(origin), text, offerToStop());
+        platform::pageConfirm(utf8(siteOf(origin)), utf8(text), offerToStop());
     count(answer.stopDialogs);
     return answer.accepted;
 }
@@ -58,10 +62,10 @@ bool EnginePage::javaScriptPrompt(const QUrl& origin, const QString& text, const
                                   QString* result) {
     if (dialogsStopped_) return false;
     const platform::ScriptDialogAnswer answer =
-        platform::pagePrompt(siteOf(origin), text, proposed, offerToStop());
+        platform::pagePrompt(utf8(siteOf(origin)), utf8(text), utf8(proposed), offerToStop());
     count(answer.stopDialogs);
     if (!answer.accepted) return false;
-    *result = answer.text;
+    *result = qt(answer.text);
     return true;
 }
 
@@ -69,7 +73,7 @@ QStringList EnginePage::chooseFiles(FileSelectionMode mode, const QStringList&,
                                     const QStringList&) {
     // A folder upload or a save is not offered: the page gets nothing.
     if (mode != FileSelectOpen && mode != FileSelectOpenMultiple) return {};
-    return platform::pageFiles(siteOf(url()), mode == FileSelectOpenMultiple);
+    return qt(platform::pageFiles(utf8(siteOf(url())), mode == FileSelectOpenMultiple));
 }
 
 } // namespace webview

@@ -1,8 +1,9 @@
 #include "webview/engine_profile.h"
+#include "platform/qt_text.h"
 
 #include "platform/files.h"
-#include "webview/downloads.h"
 #include "webview/notifications.h"
+#include "webview/profile_downloads.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -25,7 +26,7 @@ QString lockPath() {
 
 QWebEngineProfile* makeProfile() {
     QObject* owner = QCoreApplication::instance();
-    if (!platform::takeLock(lockPath())) return new QWebEngineProfile(owner);
+    if (!platform::takeLock(platform::utf8(lockPath()))) return new QWebEngineProfile(owner);
     // A profile made with a storage name is persistent; the default profile of Qt 6 is not.
     auto* persistent = new QWebEngineProfile(STORAGE_NAME, owner);
     persistent->setPersistentStoragePath(persistentProfileFolder());
@@ -51,7 +52,7 @@ QWebEngineProfile* sharedProfile() {
 void releaseSharedProfile() {
     const bool persistent = profile() && !profile()->isOffTheRecord();
     delete profile().data();
-    if (persistent) platform::releaseLock(lockPath());
+    if (persistent) platform::releaseLock(platform::utf8(lockPath()));
 }
 
 } // namespace webview

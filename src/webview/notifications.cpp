@@ -1,4 +1,5 @@
 #include "webview/notifications.h"
+#include "platform/qt_text.h"
 
 #include "platform/tray_icon.h"
 #include "webview/page_question_texts.h"
@@ -11,9 +12,9 @@ namespace webview {
 
 void showNotificationsOf(QWebEngineProfile* profile) {
     profile->setNotificationPresenter([](std::unique_ptr<QWebEngineNotification> notification) {
-        platform::showTrayMessage(notification->title(), notification->message() +
-                                                             QStringLiteral("\n") +
-                                                             siteOf(notification->origin()));
+        platform::showTrayMessage(platform::utf8(notification->title()),
+                                  platform::utf8(notification->message() + QStringLiteral("\n") +
+                                                 siteOf(notification->origin())));
         notification->show();
     });
 }

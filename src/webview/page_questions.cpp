@@ -1,4 +1,5 @@
 #include "webview/page_questions.h"
+#include "platform/qt_text.h"
 
 #include "platform/dialogs.h"
 #include "platform/page_dialogs.h"
@@ -20,22 +21,22 @@ using Feature = QWebEnginePage::Feature;
 namespace webview {
 namespace {
 
-const QString TITLE = QStringLiteral("Orvelia");
+const std::string TITLE = "Orvelia";
 
 // --- Sign-in ----------------------------------------------------------------------------------
 
 // Answered at once: the engine needs the answer before the signal returns. A cancel leaves the
 // authenticator empty, and the engine shows what the site sent with its refusal.
 void signIn(const QUrl& address, QAuthenticator* authenticator, const QString& proxyHost) {
-    QString user;
-    QString password;
+    std::string user;
+    std::string password;
     const QString text = signInText(address, authenticator->realm(), proxyHost);
-    if (!platform::askSignIn(QStringLiteral("Orvelia - Identification"), text, &user, &password)) {
+    if (!platform::askSignIn("Orvelia - Identification", platform::utf8(text), &user, &password)) {
         *authenticator = QAuthenticator();
         return;
     }
-    authenticator->setUser(user);
-    authenticator->setPassword(password);
+    authenticator->setUser(platform::qt(user));
+    authenticator->setPassword(platform::qt(password));
 }
 
 // --- Certificates -----------------------------------------------------------------------------
@@ -60,9 +61,8 @@ QString certificateKey(const CertificateError& error) {
 }
 
 void askAboutCertificate(const QString& key, const QString& host, CertificateError::Type type) {
-    const bool accepted =
-        platform::askQuestion(TITLE, certificateQuestion(host, type), QStringLiteral("Continuer"),
-                              QStringLiteral("Annuler"));
+    const bool accepted = platform::askQuestion(
+        TITLE, platform::utf8(certificateQuestion(host, type)), "Continuer", "Annuler");
     if (accepted) acceptedCertificates().insert(key);
     std::vector<CertificateError> waiting = std::move(waitingErrors()[key]);
     waitingErrors().erase(key);
@@ -79,7 +79,7 @@ void onCertificateError(CertificateError error) {
     if (!error.isOverridable()) {
         error.rejectCertificate();
         const QString text = certificateRefusal(host, error.type());
-        QTimer::singleShot(0, [text] { platform::messageBox(TITLE, text); });
+        QTimer::singleShot(0, [text] { platform::messageBox(TITLE, platform::utf8(text)); });
         return;
     }
     const QString key = certificateKey(error);
@@ -117,9 +117,8 @@ void answerPermission(QWebEnginePage* page, const QUrl& origin, Feature feature,
 }
 
 void askAboutPermission(const PermissionKey& key, const QUrl& origin, Feature feature) {
-    const bool granted =
-        platform::askQuestion(TITLE, permissionQuestion(origin, feature),
-                              QStringLiteral("Autoriser"), QStringLiteral("Refuser"));
+    const bool granted = platform::askQuestion(
+        TITLE, platform::utf8(permissionQuestion(origin, feature)), "Autoriser", "Refuser");
     permissionAnswers()[key] = granted;
     std::vector<QPointer<QWebEnginePage>> waiting = std::move(waitingPages()[key]);
     waitingPages().erase(key);

@@ -1,9 +1,10 @@
 #include "webview/web_view.h"
 
 #include "platform/objects.h"
-#include "webview/downloads.h"
+#include "platform/qt_text.h"
 #include "webview/engine_profile.h"
 #include "webview/engine_view.h"
+#include "webview/profile_downloads.h"
 #include "webview/requested_windows.h"
 
 #include <QEventLoop>
@@ -14,9 +15,11 @@
 #include <memory>
 #include <optional>
 
-using webview::EngineView;
-
+namespace webview {
 namespace {
+
+using platform::qt;
+using platform::utf8;
 
 // How long pageSource waits for the engine to serialise the document.
 constexpr int PAGE_SOURCE_DEADLINE_MS = 5000;
@@ -36,25 +39,25 @@ QUrl addressToUrl(const QString& text) {
 
 } // namespace
 
-int createWebView(int number, int x, int y, int width, int height, const QString& address) {
+int createWebView(int number, int x, int y, int width, int height, const std::string& address) {
     auto* view = new EngineView;
     int assigned = platform::adoptControlAt(number, view, x, y, width, height);
-    if (!address.isEmpty()) view->startLoad(addressToUrl(address));
+    if (!address.empty()) view->startLoad(addressToUrl(qt(address)));
     return assigned;
 }
 
 void releaseWebEngine() {
-    webview::cancelDownloads();
-    webview::dropRequestedWindows();
-    webview::releaseSharedProfile();
+    cancelDownloads();
+    dropRequestedWindows();
+    releaseSharedProfile();
 }
 
 bool requestedWindowWaits() {
-    return webview::requestedWindowWaiting();
+    return requestedWindowWaiting();
 }
 
 int createWebViewForRequestedWindow(int number, int x, int y, int width, int height) {
-    EngineView* view = webview::takeRequestedWindow();
+    EngineView* view = takeRequestedWindow();
     if (!view) return platform::NO_OBJECT;
     return platform::adoptControlAt(number, view, x, y, width, height);
 }
@@ -63,23 +66,23 @@ bool isWebView(int control) {
     return findView(control) != nullptr;
 }
 
-void navigate(int view, const QString& text) {
+void navigate(int view, const std::string& text) {
     EngineView* engineView = findView(view);
-    if (!engineView || text.isEmpty()) return;
-    engineView->startLoad(addressToUrl(text));
+    if (!engineView || text.empty()) return;
+    engineView->startLoad(addressToUrl(qt(text)));
 }
 
-QString currentAddress(int view) {
+std::string currentAddress(int view) {
     EngineView* engineView = findView(view);
     if (!engineView) return {};
     // Encoded as it was requested: the decoded form of a path or query is no valid address.
     // Asked for on every pass of the loop, the text is kept for the last address seen. Local
     // files are written out each time: "file:/x" and "file:///x" count as the same address.
     static QUrl seen;
-    static QString text = QStringLiteral("about:blank");
+    static std::string text = "about:blank";
     const QUrl url = engineView->url();
     if (url != seen || url.isLocalFile()) {
-        text = url.isEmpty() ? QStringLiteral("about:blank") : url.toString(QUrl::FullyEncoded);
+        text = url.isEmpty() ? "about:blank" : utf8(url.toString(QUrl::FullyEncoded));
         seen = url;
     }
     return text;
@@ -102,15 +105,15 @@ void reload(int view) {
     if (EngineView* engineView = findView(view)) engineView->reload();
 }
 
-QString pageTitle(int view) {
+std::string pageTitle(int view) {
     EngineView* engineView = findView(view);
     if (!engineView) return {};
     // The page's title falls back to the address when the document has none; the history
     // entry keeps the document's own title.
-    return engineView->entryTitle();
+    return utf8(engineView->entryTitle());
 }
 
-QString pageSource(int view) {
+std::string pageSource(int view) {
     QPointer<EngineView> engineView = findView(view);
     if (!engineView) return {};
     // The answer may come after the deadline, or never: it must not touch this frame then.
@@ -127,7 +130,7 @@ QString pageSource(int view) {
         QObject::connect(engineView, &QObject::destroyed, &loop, &QEventLoop::quit);
         loop.exec();
     }
-    return source->value_or(QString());
+    return utf8(source->value_or(QString()));
 }
 
 bool isBusy(int view) {
@@ -158,8 +161,8 @@ void setZoomFactor(int view, double factor) {
     if (EngineView* engineView = findView(view)) engineView->setZoomFactor(factor);
 }
 
-void findInPage(int view, const QString& text, bool backward) {
-    if (EngineView* engineView = findView(view)) engineView->find(text, backward);
+void findInPage(int view, const std::string& text, bool backward) {
+    if (EngineView* engineView = findView(view)) engineView->find(qt(text), backward);
 }
 
 int findMatchCount(int view) {
@@ -171,3 +174,5 @@ int findActiveMatch(int view) {
     EngineView* engineView = findView(view);
     return engineView ? engineView->findActiveMatch() : 0;
 }
+
+} // namespace webview

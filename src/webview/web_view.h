@@ -4,7 +4,9 @@
 // takes the view's control number; on a number that names no web view it does nothing and reads
 // give zero or empty text.
 
-#include <QString>
+#include <string>
+
+namespace webview {
 
 // Cancels the running downloads (they leave no file) and lets the engine write out what pages
 // stored (cookies, site data) and release its profile, once every view is gone. Views made later
@@ -23,7 +25,7 @@ inline constexpr int VIEW_FIND_RESULT = 15;     // a search in the page has its 
 
 // Makes a view in the container that receives new controls and starts loading the address
 // (when not empty). platform::NEW_NUMBER asks for an assigned number. Returns the view's number.
-int createWebView(int number, int x, int y, int width, int height, const QString& address);
+int createWebView(int number, int x, int y, int width, int height, const std::string& address);
 bool isWebView(int control);
 // True while a window that a page asked for (VIEW_WINDOW_REQUESTED) waits for a view. The page
 // the script holds as that window exists and loads from the request on.
@@ -33,16 +35,16 @@ bool requestedWindowWaits();
 int createWebViewForRequestedWindow(int number, int x, int y, int width, int height);
 // Starts loading the text as it is and returns at once; an empty text does nothing. A text
 // without a scheme is taken as an http address.
-void navigate(int view, const QString& text);
+void navigate(int view, const std::string& text);
 // The full address; "about:blank" before the first page.
-QString currentAddress(int view);
+std::string currentAddress(int view);
 void goBack(int view);
 void goForward(int view);
 void reload(int view);
 // The document's title; empty when it has none.
-QString pageTitle(int view);
+std::string pageTitle(int view);
 // The document as the engine serialises it; empty on failure or after a deadline.
-QString pageSource(int view);
+std::string pageSource(int view);
 // True from the moment a load starts until it has finished.
 bool isBusy(int view);
 // 0 <= loadProgress <= loadProgressMax at all times; equal after a finished load.
@@ -59,8 +61,10 @@ double zoomFactor(int view);
 void setZoomFactor(int view, double factor);
 // Highlights the next match of the text in the page (the previous one when backward); an empty
 // text clears the highlights.
-void findInPage(int view, const QString& text, bool backward);
+void findInPage(int view, const std::string& text, bool backward);
 // What the last search in the view found: how many matches, and which one is highlighted
 // (counted from 1; 0 when none).
 int findMatchCount(int view);
 int findActiveMatch(int view);
+
+} // namespace webview
