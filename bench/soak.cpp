@@ -122,7 +122,7 @@ bool passUntil(const std::function<bool()>& condition) {
 
 bool shows(const QString& address) {
     const int view = currentView(mainWindow);
-    return currentAddress(view) == address && !isBusy(view);
+    return webview::currentAddress(view) == address && !webview::isBusy(view);
 }
 
 // Opens a window with a loop of its own and ends it once its control exists and the queue is
@@ -207,7 +207,7 @@ void soak(const HttpServer& server, double scale) {
         case 0:
         case 1:
             expected = pageAddress(server, i);
-            navigate(currentView(mainWindow), expected);
+            webview::navigate(currentView(mainWindow), expected);
             trail.push_back(expected);
             break;
         case 2:
@@ -254,7 +254,7 @@ double processCpuMs() {
 
 void idle(const HttpServer& server, int seconds) {
     const QString address = pageAddress(server, 1); // pictures, no script
-    navigate(currentView(mainWindow), address);
+    webview::navigate(currentView(mainWindow), address);
     passUntil([&] { return shows(address); });
     // Let the page and the engine settle before the first figures.
     QElapsedTimer clock;

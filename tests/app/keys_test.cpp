@@ -131,7 +131,7 @@ TEST_F(Keys, EachKeyChangesWhatItsCommandChanges) {
          [&] { return server.requestCount("/one") == 3 && loadedAt("/one")(); }},
         {"Alt+Left goes back",
          [&] {
-             navigate(WEB_VIEW_BASE, page("/two"));
+             webview::navigate(WEB_VIEW_BASE, page("/two"));
              session.passUntil(loadedAt("/two"));
          },
          Qt::Key_Left, alt, loadedAt("/one")},
@@ -140,22 +140,22 @@ TEST_F(Keys, EachKeyChangesWhatItsCommandChanges) {
          {},
          Qt::Key_Plus,
          ctrl,
-         [] { return zoomFactor(WEB_VIEW_BASE) > 1.09; }},
+         [] { return webview::zoomFactor(WEB_VIEW_BASE) > 1.09; }},
         {"Ctrl+= zooms in too",
          {},
          Qt::Key_Equal,
          ctrl,
-         [] { return zoomFactor(WEB_VIEW_BASE) > 1.24; }},
+         [] { return webview::zoomFactor(WEB_VIEW_BASE) > 1.24; }},
         {"Ctrl+- zooms out",
          {},
          Qt::Key_Minus,
          ctrl,
-         [] { return qAbs(zoomFactor(WEB_VIEW_BASE) - 1.1) < 0.01; }},
+         [] { return qAbs(webview::zoomFactor(WEB_VIEW_BASE) - 1.1) < 0.01; }},
         {"Ctrl+0 resets the zoom",
          {},
          Qt::Key_0,
          ctrl,
-         [] { return qAbs(zoomFactor(WEB_VIEW_BASE) - 1.0) < 0.01; }},
+         [] { return qAbs(webview::zoomFactor(WEB_VIEW_BASE) - 1.0) < 0.01; }},
         {"Ctrl+F opens the find field",
          {},
          Qt::Key_F,
@@ -167,28 +167,28 @@ TEST_F(Keys, EachKeyChangesWhatItsCommandChanges) {
          [] { QTest::keyClicks(platform::controlWidget(FIND_FIELD), "needle"); },
          Qt::Key_unknown,
          {},
-         [] { return findMatchCount(WEB_VIEW_BASE) == 3 && findActiveMatch(WEB_VIEW_BASE) == 1; }},
+         [] { return webview::findMatchCount(WEB_VIEW_BASE) == 3 && webview::findActiveMatch(WEB_VIEW_BASE) == 1; }},
         {"F3 finds the next",
          {},
          Qt::Key_F3,
          {},
-         [] { return findActiveMatch(WEB_VIEW_BASE) == 2; }},
+         [] { return webview::findActiveMatch(WEB_VIEW_BASE) == 2; }},
         {"Enter in the field finds the next",
          {},
          Qt::Key_Return,
          {},
-         [] { return findActiveMatch(WEB_VIEW_BASE) == 3; }},
+         [] { return webview::findActiveMatch(WEB_VIEW_BASE) == 3; }},
         {"Shift+F3 finds the previous",
          {},
          Qt::Key_F3,
          Qt::ShiftModifier,
-         [] { return findActiveMatch(WEB_VIEW_BASE) == 2; }},
+         [] { return webview::findActiveMatch(WEB_VIEW_BASE) == 2; }},
         {"a text not found turns the field red",
          [] { QTest::keyClicks(platform::controlWidget(FIND_FIELD), "zzz"); },
          Qt::Key_unknown,
          {},
          [] {
-             return findMatchCount(WEB_VIEW_BASE) == 0 &&
+             return webview::findMatchCount(WEB_VIEW_BASE) == 0 &&
                     (platform::controlBackColour(FIND_FIELD) & 0xFFFF) != 0xFFFF;
          }},
         {"Escape closes the find field",
@@ -224,8 +224,8 @@ TEST_F(Keys, EachKeyChangesWhatItsCommandChanges) {
             << step.name << " focus "
             << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
                                             : "none")
-            << " matches " << findMatchCount(WEB_VIEW_BASE) << "/" << findActiveMatch(WEB_VIEW_BASE)
-            << " " << currentAddress(WEB_VIEW_BASE).toStdString() << " field "
+            << " matches " << webview::findMatchCount(WEB_VIEW_BASE) << "/" << webview::findActiveMatch(WEB_VIEW_BASE)
+            << " " << webview::currentAddress(WEB_VIEW_BASE).toStdString() << " field "
             << platform::controlText(FIND_FIELD).toStdString();
     }
 

@@ -79,10 +79,10 @@ TEST_F(MainLoop, TitleAndTabFollowTheCurrentPage) {
     EXPECT_EQ(mainLoop.lastSeenAddress, server.url("/slow"));
 
     // A later load never shows the loading text in a tab, and a long title is cut to 26.
-    navigate(WEB_VIEW_BASE, server.url("/slow"));
+    webview::navigate(WEB_VIEW_BASE, server.url("/slow"));
     ASSERT_TRUE(session.passUntil([] { return title() == "Orvelia - Chargement..."; }));
     EXPECT_EQ(firstTabText(), tabLabel("Slow"));
-    navigate(WEB_VIEW_BASE, server.url("/b"));
+    webview::navigate(WEB_VIEW_BASE, server.url("/b"));
     ASSERT_TRUE(session.passUntil([] { return firstTabText() == "A title longer than twenty"; }));
     EXPECT_EQ(title(), "Orvelia v4.2.2 - A title longer than twenty-six characters");
 }
@@ -147,14 +147,14 @@ TEST_F(MainLoop, ProgressBarMovesOnLoadProgressEvents) {
     BrowserSession session({server.url("/a")});
     ASSERT_TRUE(session.passUntil(settled));
     // After a finished load progress equals its maximum: a progress event fills the bar.
-    ASSERT_GT(loadProgressMax(WEB_VIEW_BASE), 0);
+    ASSERT_GT(webview::loadProgressMax(WEB_VIEW_BASE), 0);
     platform::setControlValue(mainWindow.loadProgressBar, 0);
-    platform::postEvent({EventKind::Control, WEB_VIEW_BASE, VIEW_PROGRESS});
+    platform::postEvent({EventKind::Control, WEB_VIEW_BASE, webview::VIEW_PROGRESS});
     EXPECT_TRUE(session.pass());
     EXPECT_EQ(platform::controlValue(mainWindow.loadProgressBar), 100);
     // Other events of the view leave the bar alone.
     platform::setControlValue(mainWindow.loadProgressBar, 7);
-    platform::postEvent({EventKind::Control, WEB_VIEW_BASE, VIEW_TITLE_CHANGED});
+    platform::postEvent({EventKind::Control, WEB_VIEW_BASE, webview::VIEW_TITLE_CHANGED});
     EXPECT_TRUE(session.pass());
     EXPECT_EQ(platform::controlValue(mainWindow.loadProgressBar), 7);
 }
@@ -163,7 +163,7 @@ TEST_F(MainLoop, PageMenuOpensNextToThePointer) {
     BrowserSession session({server.url("/a")});
     ASSERT_TRUE(session.passUntil(settled));
     QCursor::setPos(400, 300);
-    platform::postEvent({EventKind::Control, WEB_VIEW_BASE, VIEW_MENU_REQUESTED});
+    platform::postEvent({EventKind::Control, WEB_VIEW_BASE, webview::VIEW_MENU_REQUESTED});
     EXPECT_TRUE(session.pass());
     int x = 0, y = 0;
     ASSERT_TRUE(platform::popupMenuShown(PAGE_MENU, &x, &y));

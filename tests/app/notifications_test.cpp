@@ -20,7 +20,7 @@ TEST(Notifications, AnAllowedSiteNotifiesAtTheTrayIconUnderItsName) {
     BrowserSession session({server.url("/")});
     platform::queueDialogAnswer("Autoriser");
 
-    ASSERT_TRUE(session.passUntil([] { return pageTitle(WEB_VIEW_BASE) == "granted"; }));
+    ASSERT_TRUE(session.passUntil([] { return webview::pageTitle(WEB_VIEW_BASE) == "granted"; }));
     ASSERT_TRUE(session.passUntil([] { return !platform::trayIconMessage(TRAY_ICON).isEmpty(); }));
     EXPECT_EQ(platform::trayIconMessage(TRAY_ICON), "Bonjour\nUn message\n" + server.url(""));
 }

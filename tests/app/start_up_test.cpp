@@ -93,7 +93,7 @@ TEST(StartUp, BuildsTheMainWindowAsDescribed) {
     EXPECT_EQ(platform::tabText(c.tabPanel, 0), "Tab 1");
     EXPECT_EQ(platform::tabText(c.tabPanel, 1), "   +");
     EXPECT_EQ(platform::selectedTab(c.tabPanel), 0);
-    EXPECT_TRUE(isWebView(WEB_VIEW_BASE));
+    EXPECT_TRUE(webview::isWebView(WEB_VIEW_BASE));
     EXPECT_EQ(platform::controlRect(WEB_VIEW_BASE), (platform::Rect{10, 10, 1060, 478}));
 
     EXPECT_EQ(platform::statusFieldWidth(MAIN_STATUS_BAR, 0), 635);

@@ -80,7 +80,7 @@ TEST_F(Layout, NewTabsViewTakesTheLayoutSizeInTheSamePass) {
     BrowserSession session({server.url("/a")});
     resize(session, 1000, 700);
     platform::postEvent({EventKind::Menu, CMD_NEW_TAB, 0});
-    ASSERT_TRUE(session.passUntil([] { return isWebView(WEB_VIEW_BASE + 1); }));
+    ASSERT_TRUE(session.passUntil([] { return webview::isWebView(WEB_VIEW_BASE + 1); }));
     EXPECT_EQ(rectOf(WEB_VIEW_BASE + 1), (Rect{1, 10, 955, 700 - statusHeight() - 105}));
 }
 
@@ -101,14 +101,14 @@ TEST_F(SplitView, ShowsTheFirstTabBesideANewPage) {
     BrowserSession session({server.url("/a")});
     resize(session, 1270, 740);
     platform::postEvent({EventKind::Menu, CMD_NEW_TAB, 0});
-    ASSERT_TRUE(session.passUntil([] { return isWebView(WEB_VIEW_BASE + 1); }));
-    navigate(WEB_VIEW_BASE + 1, server.url("/b"));
+    ASSERT_TRUE(session.passUntil([] { return webview::isWebView(WEB_VIEW_BASE + 1); }));
+    webview::navigate(WEB_VIEW_BASE + 1, server.url("/b"));
 
     // Opened while the second tab is current: the left part is still the first tab's view.
     platform::postEvent({EventKind::Menu, CMD_OPEN_SPLIT_VIEW, 0});
     ASSERT_TRUE(session.passUntil([] { return platform::controlExists(SPLIT_VIEW); }));
     EXPECT_EQ(platform::splitterPartControl(SPLIT_VIEW, 0), WEB_VIEW_BASE);
-    EXPECT_TRUE(isWebView(rightView()));
+    EXPECT_TRUE(webview::isWebView(rightView()));
     EXPECT_FALSE(platform::controlInSplitter(SPLIT_VIEW, WEB_VIEW_BASE + 1));
     EXPECT_EQ(platform::selectedTab(mainWindow.tabPanel), 0) << "the split is brought into view";
     EXPECT_EQ(platform::splitterBarWidth(SPLIT_VIEW), 7);
@@ -118,9 +118,9 @@ TEST_F(SplitView, ShowsTheFirstTabBesideANewPage) {
 
     // The new page shows the engine's own menu.
     server.route("/drawn", HttpAnswer::html(DRAWN_PAGE));
-    navigate(rightView(), server.url("/drawn"));
+    webview::navigate(rightView(), server.url("/drawn"));
     ASSERT_TRUE(session.passUntil(
-        [&] { return pageTitle(rightView()) == "Drawn" && !isBusy(rightView()); }));
+        [&] { return webview::pageTitle(rightView()) == "Drawn" && !webview::isBusy(rightView()); }));
     ASSERT_TRUE(session.passUntil([] { return platform::queuedEventCount() == 0; }));
     rightClickInPage(rightView());
     ASSERT_TRUE(session.passUntil([] { return shownMenu() != nullptr; }, 5000));
@@ -143,15 +143,15 @@ TEST_F(SplitView, SecondCommandAndClosingTheFirstTabLoseNoTabsView) {
     EXPECT_EQ(platform::splitterPartControl(SPLIT_VIEW, 0), WEB_VIEW_BASE);
 
     platform::postEvent({EventKind::Menu, CMD_NEW_TAB, 0});
-    ASSERT_TRUE(session.passUntil([] { return isWebView(WEB_VIEW_BASE + 1); }));
-    navigate(WEB_VIEW_BASE + 1, server.url("/b"));
+    ASSERT_TRUE(session.passUntil([] { return webview::isWebView(WEB_VIEW_BASE + 1); }));
+    webview::navigate(WEB_VIEW_BASE + 1, server.url("/b"));
     session.chooseTab(0);
     ASSERT_TRUE(session.pass());
     // Closing the first tab closes its split with it; the second tab becomes the first, whole.
     platform::postEvent({EventKind::Menu, CMD_CLOSE_TAB, 0});
     ASSERT_TRUE(session.passUntil([] { return !platform::controlExists(SPLIT_VIEW); }));
     ASSERT_TRUE(
-        session.passUntil([&] { return currentAddress(WEB_VIEW_BASE) == server.url("/b"); }));
+        session.passUntil([&] { return webview::currentAddress(WEB_VIEW_BASE) == server.url("/b"); }));
     EXPECT_EQ(platform::tabCount(mainWindow.tabPanel), 2);
     // A new split can be opened on the new first tab.
     platform::postEvent({EventKind::Menu, CMD_OPEN_SPLIT_VIEW, 0});

@@ -73,26 +73,26 @@ protected:
 };
 
 bool showing(const QString& address) {
-    return currentAddress(WEB_VIEW_BASE) == address;
+    return webview::currentAddress(WEB_VIEW_BASE) == address;
 }
 
 TEST_F(Navigation, ToolbarSearchBackForwardAndReload) {
     BrowserSession session({server.url("/a")});
     ASSERT_TRUE(
-        session.passUntil([&] { return showing(server.url("/a")) && !isBusy(WEB_VIEW_BASE); }));
+        session.passUntil([&] { return showing(server.url("/a")) && !webview::isBusy(WEB_VIEW_BASE); }));
 
     // Typed "http://" text is loaded; the field keeps what was typed.
     platform::setControlText(mainWindow.addressField, server.url("/b"));
     platform::postEvent({EventKind::Control, mainWindow.searchButton, 0});
     ASSERT_TRUE(
-        session.passUntil([&] { return showing(server.url("/b")) && !isBusy(WEB_VIEW_BASE); }));
+        session.passUntil([&] { return showing(server.url("/b")) && !webview::isBusy(WEB_VIEW_BASE); }));
     EXPECT_EQ(platform::controlText(mainWindow.addressField), server.url("/b"));
 
     platform::postEvent({EventKind::Control, mainWindow.backButton, 0});
     ASSERT_TRUE(session.passUntil([&] { return showing(server.url("/a")); }));
     platform::postEvent({EventKind::Menu, CMD_FORWARD, 0});
     ASSERT_TRUE(
-        session.passUntil([&] { return showing(server.url("/b")) && !isBusy(WEB_VIEW_BASE); }));
+        session.passUntil([&] { return showing(server.url("/b")) && !webview::isBusy(WEB_VIEW_BASE); }));
     const int before = server.requestCount("/b");
     platform::postEvent({EventKind::Control, mainWindow.refreshButton, 0});
     ASSERT_TRUE(session.passUntil([&] { return server.requestCount("/b") > before; }));
@@ -107,8 +107,8 @@ TEST_F(Navigation, OpenLocalFileThroughTheDialog) {
 
     platform::queueDialogAnswer(session.path("page.htm"));
     platform::postEvent({EventKind::Menu, CMD_OPEN_FILE, 0});
-    ASSERT_TRUE(session.passUntil([] { return pageTitle(WEB_VIEW_BASE) == "Local"; }));
-    EXPECT_EQ(currentAddress(WEB_VIEW_BASE), "file://" + session.path("page.htm"));
+    ASSERT_TRUE(session.passUntil([] { return webview::pageTitle(WEB_VIEW_BASE) == "Local"; }));
+    EXPECT_EQ(webview::currentAddress(WEB_VIEW_BASE), "file://" + session.path("page.htm"));
     const QList<platform::DialogRecord> dialogs = platform::takeDialogRecords();
     ASSERT_EQ(dialogs.size(), 1);
     EXPECT_EQ(dialogs[0].title, "Ouvrir ");
@@ -117,8 +117,8 @@ TEST_F(Navigation, OpenLocalFileThroughTheDialog) {
     // A cancelled dialog loads "file://" alone.
     platform::postEvent({EventKind::Menu, CMD_OPEN_FILE, 0});
     ASSERT_TRUE(session.passUntil([] {
-        return currentAddress(WEB_VIEW_BASE).startsWith("file:///") &&
-               pageTitle(WEB_VIEW_BASE) != "Local";
+        return webview::currentAddress(WEB_VIEW_BASE).startsWith("file:///") &&
+               webview::pageTitle(WEB_VIEW_BASE) != "Local";
     }));
     EXPECT_EQ(platform::takeDialogRecords().size(), 1);
 }
@@ -143,8 +143,8 @@ TEST_F(Navigation, ExternalBrowserGetsWebAddressesButNeverPrograms) {
     program.write("#!/bin/sh\n<title>Tool</title>");
     program.close();
     program.setPermissions(program.permissions() | QFile::ExeOwner);
-    navigate(WEB_VIEW_BASE, "file://" + session.path("tool"));
-    ASSERT_TRUE(session.passUntil([] { return currentAddress(WEB_VIEW_BASE).endsWith("/tool"); }));
+    webview::navigate(WEB_VIEW_BASE, "file://" + session.path("tool"));
+    ASSERT_TRUE(session.passUntil([] { return webview::currentAddress(WEB_VIEW_BASE).endsWith("/tool"); }));
     platform::postEvent({EventKind::Control, mainWindow.externalBrowserButton, 0});
     ASSERT_TRUE(session.passUntil([] { return platform::queuedEventCount() == 0; }));
     EXPECT_TRUE(platform::takeStartRecords().isEmpty());

@@ -44,8 +44,8 @@ protected:
         ASSERT_TRUE(session.passUntil([] { return tabCount() == 3; }));
         session.chooseTab(2); // the add-tab item
         ASSERT_TRUE(session.passUntil([] { return tabCount() == 4; }));
-        navigate(WEB_VIEW_BASE + 1, page("two"));
-        navigate(WEB_VIEW_BASE + 2, page("three"));
+        webview::navigate(WEB_VIEW_BASE + 1, page("two"));
+        webview::navigate(WEB_VIEW_BASE + 2, page("three"));
         ASSERT_TRUE(session.passUntil([&] {
             return loaded(WEB_VIEW_BASE, page("one")) && loaded(WEB_VIEW_BASE + 1, page("two")) &&
                    loaded(WEB_VIEW_BASE + 2, page("three"));
@@ -63,7 +63,7 @@ TEST_F(Tabs, AddTabItemAndCommandOpenNumberedTabs) {
     EXPECT_EQ(tabText(1), "Nouvel Onglet n°1");
     EXPECT_EQ(tabText(2), "   +");
     EXPECT_EQ(selected(), 1);
-    EXPECT_TRUE(isWebView(WEB_VIEW_BASE + 1));
+    EXPECT_TRUE(webview::isWebView(WEB_VIEW_BASE + 1));
 
     platform::postEvent({EventKind::Menu, CMD_NEW_TAB, 0});
     ASSERT_TRUE(session.passUntil([] { return tabCount() == 4; }));
@@ -80,15 +80,15 @@ TEST_F(Tabs, ClosingTheSecondOfThreeKeepsEachTabOnItsOwnPage) {
     platform::postEvent({EventKind::Menu, CMD_CLOSE_TAB, 0});
     ASSERT_TRUE(session.passUntil([] { return tabCount() == 3; }));
     EXPECT_EQ(selected(), 0);
-    EXPECT_FALSE(isWebView(WEB_VIEW_BASE + 2));
+    EXPECT_FALSE(webview::isWebView(WEB_VIEW_BASE + 2));
 
     // The former third tab, now second, acts on its own page.
     session.chooseTab(1);
     ASSERT_TRUE(session.passUntil(
         [] { return platform::windowTitle(mainWindow.window) == "Orvelia v4.2.2 - three"; }));
-    EXPECT_EQ(currentAddress(WEB_VIEW_BASE + 1), page("three"));
+    EXPECT_EQ(webview::currentAddress(WEB_VIEW_BASE + 1), page("three"));
     EXPECT_EQ(tabText(1), tabLabel("three"));
-    navigate(WEB_VIEW_BASE + 1, page("four"));
+    webview::navigate(WEB_VIEW_BASE + 1, page("four"));
     ASSERT_TRUE(session.passUntil([&] { return loaded(WEB_VIEW_BASE + 1, page("four")); }));
     platform::postEvent({EventKind::Control, mainWindow.backButton, 0});
     ASSERT_TRUE(session.passUntil([&] { return loaded(WEB_VIEW_BASE + 1, page("three")); }));
@@ -97,7 +97,7 @@ TEST_F(Tabs, ClosingTheSecondOfThreeKeepsEachTabOnItsOwnPage) {
     const int before = server.requestCount("/four");
     platform::postEvent({EventKind::Control, mainWindow.refreshButton, 0});
     ASSERT_TRUE(session.passUntil([&] { return server.requestCount("/four") > before; }));
-    EXPECT_EQ(currentAddress(WEB_VIEW_BASE), page("one")) << "the first tab was touched";
+    EXPECT_EQ(webview::currentAddress(WEB_VIEW_BASE), page("one")) << "the first tab was touched";
 }
 
 TEST_F(Tabs, NumbersStartAgainFromTheCountAfterCloses) {
@@ -119,7 +119,7 @@ TEST_F(Tabs, ClosingTheOnlyTabOpensANewOneAtOnce) {
     EXPECT_EQ(tabCount(), 2);
     EXPECT_EQ(tabText(0).left(17), "Nouvel Onglet n°0");
     EXPECT_EQ(selected(), 0);
-    EXPECT_TRUE(isWebView(WEB_VIEW_BASE));
+    EXPECT_TRUE(webview::isWebView(WEB_VIEW_BASE));
 }
 
 TEST_F(Tabs, TextsFollowTheCurrentAddressWhenSwitching) {
@@ -131,11 +131,11 @@ TEST_F(Tabs, TextsFollowTheCurrentAddressWhenSwitching) {
     session.chooseTab(1);
     ASSERT_TRUE(session.passUntil([] { return tabText(1) == tabLabel("two"); }));
     // A tab that is not current keeps its text while its page changes.
-    navigate(WEB_VIEW_BASE, page("four"));
+    webview::navigate(WEB_VIEW_BASE, page("four"));
     ASSERT_TRUE(session.passUntil([&] { return loaded(WEB_VIEW_BASE, page("four")); }));
     EXPECT_EQ(tabText(0), tabLabel("one"));
     // Two tabs on the same address: switching renews neither.
-    navigate(WEB_VIEW_BASE + 1, page("four"));
+    webview::navigate(WEB_VIEW_BASE + 1, page("four"));
     ASSERT_TRUE(session.passUntil([&] { return tabText(1) == tabLabel("four"); }));
     session.chooseTab(0);
     ASSERT_TRUE(session.passUntil([] { return platform::queuedEventCount() == 0; }));
@@ -154,8 +154,8 @@ TEST_F(Tabs, RightClickInTheFirstAndInANewTabShowsThePageMenu) {
     server.route("/drawn", HttpAnswer::html(DRAWN_PAGE));
     BrowserSession session({server.url("/drawn")});
     platform::postEvent({EventKind::Menu, CMD_NEW_TAB, 0});
-    ASSERT_TRUE(session.passUntil([] { return isWebView(WEB_VIEW_BASE + 1); }));
-    navigate(WEB_VIEW_BASE + 1, server.url("/drawn"));
+    ASSERT_TRUE(session.passUntil([] { return webview::isWebView(WEB_VIEW_BASE + 1); }));
+    webview::navigate(WEB_VIEW_BASE + 1, server.url("/drawn"));
 
     for (int tab : {1, 0}) {
         SCOPED_TRACE(tab);
@@ -163,7 +163,7 @@ TEST_F(Tabs, RightClickInTheFirstAndInANewTabShowsThePageMenu) {
         session.chooseTab(tab);
         // Only a page that has been drawn takes the mouse.
         ASSERT_TRUE(session.passUntil([&] {
-            return pageTitle(view) == "Drawn" && !isBusy(view) && platform::queuedEventCount() == 0;
+            return webview::pageTitle(view) == "Drawn" && !webview::isBusy(view) && platform::queuedEventCount() == 0;
         }));
         rightClickInPage(view);
         ASSERT_TRUE(session.passUntil([] { return platform::popupMenuShown(PAGE_MENU); }, 5000))
@@ -197,14 +197,14 @@ TEST_P(RequestedWindows, OpenInANewSelectedTab) {
     BrowserSession session({server.url("/opener")});
 
     ASSERT_TRUE(session.passUntil([&] {
-        return tabCount() == 3 && pageTitle(WEB_VIEW_BASE + 1) == GetParam().title &&
+        return tabCount() == 3 && webview::pageTitle(WEB_VIEW_BASE + 1) == GetParam().title &&
                tabText(1) == tabLabel(GetParam().title);
     })) << "tab texts: "
         << tabText(0).toStdString() << " | " << tabText(1).toStdString();
     EXPECT_EQ(selected(), 1);
     EXPECT_EQ(tabText(2), "   +");
-    EXPECT_EQ(currentAddress(WEB_VIEW_BASE), server.url("/opener"));
-    EXPECT_FALSE(requestedWindowWaits());
+    EXPECT_EQ(webview::currentAddress(WEB_VIEW_BASE), server.url("/opener"));
+    EXPECT_FALSE(webview::requestedWindowWaits());
 }
 
 INSTANTIATE_TEST_SUITE_P(

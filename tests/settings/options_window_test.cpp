@@ -344,10 +344,10 @@ TEST_F(OptionsWindow, ColourReloadsTheFirstTabAndTheLinkLoadsInTheSelectedOne) {
                     {[] { click(OPTIONS_COLOUR_BUTTON); }, [] { click(OPTIONS_HOME_PAGE_LINK); }});
     ASSERT_TRUE(session.passUntil([&] {
         return server.requestCount("/a") == 2 &&
-               currentAddress(WEB_VIEW_BASE + 1).endsWith("/orvelia-project.html");
+               webview::currentAddress(WEB_VIEW_BASE + 1).endsWith("/orvelia-project.html");
     }));
-    EXPECT_EQ(currentAddress(WEB_VIEW_BASE + 1), "http://" + PROJECT_HOME_PAGE);
-    EXPECT_EQ(currentAddress(WEB_VIEW_BASE), server.url("/a"));
+    EXPECT_EQ(webview::currentAddress(WEB_VIEW_BASE + 1), "http://" + PROJECT_HOME_PAGE);
+    EXPECT_EQ(webview::currentAddress(WEB_VIEW_BASE), server.url("/a"));
     EXPECT_EQ(server.requestCount("/b"), 1);
 }
 
@@ -367,7 +367,7 @@ TEST_F(OptionsWindow, TheHistoryBoxRulesTheLogAtOnce) {
                             if (untick) click(OPTIONS_HISTORY_BOX);
                         }});
         EXPECT_EQ(browserSettings.historyEnabled, untick ? 0 : 1);
-        navigate(WEB_VIEW_BASE, server.url("/b"));
+        webview::navigate(WEB_VIEW_BASE, server.url("/b"));
         ASSERT_TRUE(
             session.passUntil([&] { return mainLoop.lastSeenAddress == server.url("/b"); }));
         EXPECT_EQ(contentOf(session.path("history.txt")), untick ? a : a + b);

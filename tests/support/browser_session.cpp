@@ -14,15 +14,15 @@
 #include <QTabBar>
 #include <QTabWidget>
 
-bool loaded(int view, const QString& address) {
-    return currentAddress(view) == address && !isBusy(view);
+bool loaded(int view, const std::string& address) {
+    return webview::currentAddress(view) == address && !webview::isBusy(view);
 }
 
 QString picturesFolder() {
     return QStringLiteral(ORVELIA_ASSETS_DIR);
 }
 
-BrowserSession::BrowserSession(const QStringList& addresses, bool withPictures) {
+BrowserSession::BrowserSession(const std::vector<std::string>& addresses, bool withPictures) {
     if (withPictures) {
         for (const QString& name : QDir(picturesFolder()).entryList(QDir::Files))
             QFile::copy(picturesFolder() + QLatin1Char('/') + name, path(name));

@@ -8,12 +8,15 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <string>
+#include <vector>
 
 class BrowserSession {
 public:
     // Starts the browser with the program's picture files beside it (unless told otherwise) and
     // every system dialog answered by the test.
-    explicit BrowserSession(const QStringList& addresses = {}, bool withPictures = true);
+    explicit BrowserSession(const std::vector<std::string>& addresses = {},
+                            bool withPictures = true);
     ~BrowserSession();
     BrowserSession(const BrowserSession&) = delete;
     BrowserSession& operator=(const BrowserSession&) = delete;
@@ -41,7 +44,7 @@ private:
 };
 
 // The view shows the address and is done loading it.
-bool loaded(int view, const QString& address);
+bool loaded(int view, const std::string& address);
 
 // The folder holding the program's four picture files.
 QString picturesFolder();

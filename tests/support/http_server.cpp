@@ -211,11 +211,8 @@ HttpServer::~HttpServer() {
     delete thread_;
 }
 
-QString HttpServer::url(const QString& path) const {
-    return QStringLiteral("%1://127.0.0.1:%2%3")
-        .arg(tls_ ? QStringLiteral("https") : QStringLiteral("http"))
-        .arg(port_)
-        .arg(path);
+std::string HttpServer::url(const std::string& path) const {
+    return std::string(tls_ ? "https" : "http") + "://127.0.0.1:" + std::to_string(port_) + path;
 }
 
 void HttpServer::route(const QByteArray& path, const HttpAnswer& answer) {

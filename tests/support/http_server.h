@@ -10,6 +10,7 @@
 #include <QPair>
 #include <QString>
 #include <map>
+#include <string>
 
 class QThread;
 class QTcpServer;
@@ -66,7 +67,7 @@ public:
     HttpServer& operator=(const HttpServer&) = delete;
 
     // "http://127.0.0.1:<port>" (https with TLS) plus path (which starts with "/").
-    QString url(const QString& path) const;
+    std::string url(const std::string& path) const;
     quint16 port() const { return port_; }
 
     // The answer for a path (without the query); unknown paths get 404. May be changed while

@@ -5,6 +5,7 @@
 #include "webview/engine_rendering.h"
 
 #include <QByteArray>
+#include <QString>
 #include <QtGlobal>
 #include <cstdlib>
 #include <gtest/gtest.h>

@@ -19,8 +19,8 @@ void ViewsInAContainer::TearDown() {
     platform::clearEventQueue();
 }
 
-int ViewsInAContainer::openView(const QString& address) {
-    const int view = createWebView(platform::NEW_NUMBER, 0, 0, 800, 600, address);
+int ViewsInAContainer::openView(const std::string& address) {
+    const int view = webview::createWebView(platform::NEW_NUMBER, 0, 0, 800, 600, address);
     views.push_back(view);
     return view;
 }

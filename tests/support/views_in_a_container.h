@@ -3,7 +3,7 @@
 // Web views on their own, without the browser around them, for tests of the engine binding: each
 // is placed in one shown container, and destroyed with its queued events after the test.
 
-#include <QString>
+#include <string>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <vector>
@@ -14,7 +14,7 @@ protected:
     void TearDown() override;
 
     // A new view of 800 x 600 loading the address (none: nothing).
-    int openView(const QString& address = QString());
+    int openView(const std::string& address = {});
 
     QWidget container;
     std::vector<int> views;

@@ -68,9 +68,9 @@ protected:
 TEST_F(History, EveryChangeOfTheCurrentAddressIsAppendedRevisitsIncluded) {
     BrowserSession session({page("a")});
     ASSERT_TRUE(session.passUntil([&] { return logHolds(session, {page("a")}); }));
-    navigate(WEB_VIEW_BASE, page("b"));
+    webview::navigate(WEB_VIEW_BASE, page("b"));
     ASSERT_TRUE(session.passUntil([&] { return logHolds(session, {page("a"), page("b")}); }));
-    navigate(WEB_VIEW_BASE, page("a"));
+    webview::navigate(WEB_VIEW_BASE, page("a"));
     ASSERT_TRUE(session.passUntil([&] {
         return logHolds(session, {page("a"), page("b"), page("a")});
     }));
@@ -80,7 +80,7 @@ TEST_F(History, SwitchedOffLogsNothingAndSwitchedOnWaitsForTheNextChange) {
     BrowserSession session({page("a")});
     browserSettings.historyEnabled = 0;
     ASSERT_TRUE(session.passUntil([&] { return mainLoop.lastSeenAddress == page("a"); }));
-    navigate(WEB_VIEW_BASE, page("b"));
+    webview::navigate(WEB_VIEW_BASE, page("b"));
     ASSERT_TRUE(session.passUntil([&] { return mainLoop.lastSeenAddress == page("b"); }));
     EXPECT_TRUE(QFile::exists(session.path("history.txt")));
     EXPECT_EQ(contentOf(session.path("history.txt")), "");
@@ -89,7 +89,7 @@ TEST_F(History, SwitchedOffLogsNothingAndSwitchedOnWaitsForTheNextChange) {
     for (int i = 0; i < 3; ++i)
         ASSERT_TRUE(session.pass());
     EXPECT_EQ(contentOf(session.path("history.txt")), "");
-    navigate(WEB_VIEW_BASE, page("a"));
+    webview::navigate(WEB_VIEW_BASE, page("a"));
     ASSERT_TRUE(session.passUntil([&] { return logHolds(session, {page("a")}); }));
 }
 
@@ -107,10 +107,10 @@ TEST_F(History, SwitchingTabsLogsTheAddressOfTheTabNowShown) {
 TEST_F(History, NothingIsLoggedWhileThePageLoads) {
     BrowserSession session({page("a")});
     ASSERT_TRUE(session.passUntil([&] { return logHolds(session, {page("a")}); }));
-    navigate(WEB_VIEW_BASE, page("slow"));
+    webview::navigate(WEB_VIEW_BASE, page("slow"));
     int busyPasses = 0;
     ASSERT_TRUE(session.passUntil([&] {
-        if (isBusy(WEB_VIEW_BASE)) {
+        if (webview::isBusy(WEB_VIEW_BASE)) {
             ++busyPasses;
             EXPECT_TRUE(logHolds(session, {page("a")})) << "logged while loading";
         }
@@ -140,27 +140,27 @@ TEST_F(History, ALoadCutShortByTheNextIsNeverLogged) {
         {"unanswered", [&] { return server.requestCount("/unanswered") == 1; }},
         {"trickling",
          [&] {
-             return currentAddress(WEB_VIEW_BASE) == page("trickling") &&
-                    pageTitle(WEB_VIEW_BASE) == "Cut";
+             return webview::currentAddress(WEB_VIEW_BASE) == page("trickling") &&
+                    webview::pageTitle(WEB_VIEW_BASE) == "Cut";
          }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.cut);
         BrowserSession session({page("a")});
         ASSERT_TRUE(session.passUntil([&] { return logHolds(session, {page("a")}); }));
-        navigate(WEB_VIEW_BASE, page(c.cut));
+        webview::navigate(WEB_VIEW_BASE, page(c.cut));
         ASSERT_TRUE(session.passUntil(c.underWay));
-        ASSERT_TRUE(isBusy(WEB_VIEW_BASE));
+        ASSERT_TRUE(webview::isBusy(WEB_VIEW_BASE));
 
-        navigate(WEB_VIEW_BASE, page("late"));
+        webview::navigate(WEB_VIEW_BASE, page("late"));
         // Each pass renews the history from what the view tells right after it took the events.
         int idlePasses = 0;
         bool cutLogged = false;
         ASSERT_TRUE(session.passUntil([&] {
             cutLogged =
                 cutLogged || contentOf(session.path("history.txt")).contains(page(c.cut).toUtf8());
-            if (pageTitle(WEB_VIEW_BASE) == "B" && !isBusy(WEB_VIEW_BASE)) return true;
-            if (!isBusy(WEB_VIEW_BASE)) ++idlePasses;
+            if (webview::pageTitle(WEB_VIEW_BASE) == "B" && !webview::isBusy(WEB_VIEW_BASE)) return true;
+            if (!webview::isBusy(WEB_VIEW_BASE)) ++idlePasses;
             return false;
         }));
         EXPECT_EQ(idlePasses, 0) << "passes saw the view idle between the two loads";
@@ -227,7 +227,7 @@ TEST_F(History, WindowHasItsTitleColourAndColumn) {
 TEST_F(History, OpenThisPageLoadsTheSelectedRowAndRecordingGoesOn) {
     BrowserSession session({page("a")});
     ASSERT_TRUE(session.passUntil([&] { return logHolds(session, {page("a")}); }));
-    navigate(WEB_VIEW_BASE, page("b"));
+    webview::navigate(WEB_VIEW_BASE, page("b"));
     ASSERT_TRUE(session.passUntil([&] { return logHolds(session, {page("a"), page("b")}); }));
     const int requestsBefore = server.requestCount("/a");
 

@@ -95,8 +95,8 @@ TEST(SelectedTab, ToolsAndToolbarActOnTheSecondTabWhenItIsSelected) {
         SCOPED_TRACE(way.name);
         way.send();
         EXPECT_TRUE(session.passUntil([&] { return loaded(second, way.address); }))
-            << currentAddress(second).toStdString();
-        EXPECT_TRUE(loaded(first, page("first"))) << currentAddress(first).toStdString();
+            << webview::currentAddress(second).toStdString();
+        EXPECT_TRUE(loaded(first, page("first"))) << webview::currentAddress(first).toStdString();
     }
 }
 

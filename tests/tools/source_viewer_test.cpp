@@ -58,9 +58,9 @@ TEST(SourceViewer, ShowsThePageSourceUnderItsAddressAndAnyCloseRequestEndsOnlyIt
     const QString address = server.url("/page?a=1&b=2");
     BrowserSession session({address});
     ASSERT_TRUE(session.passUntil([&] {
-        return currentAddress(WEB_VIEW_BASE) == address && !isBusy(WEB_VIEW_BASE);
-    })) << currentAddress(WEB_VIEW_BASE).toStdString();
-    const QString source = pageSource(WEB_VIEW_BASE);
+        return webview::currentAddress(WEB_VIEW_BASE) == address && !webview::isBusy(WEB_VIEW_BASE);
+    })) << webview::currentAddress(WEB_VIEW_BASE).toStdString();
+    const QString source = webview::pageSource(WEB_VIEW_BASE);
     ASSERT_TRUE(source.contains("Source &amp; more"));
 
     NestedSteps driver(SOURCE_EDITOR, {[&] {

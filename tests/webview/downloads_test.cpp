@@ -93,8 +93,8 @@ TEST_F(DownloadsTest, LinkAndAttachmentAreSavedInTheFolderUnderTheirNames) {
     const int direct = openView(server.url("/report"));
     ASSERT_TRUE(waitUntil([] { return over("data.bin") && over("rapport annuel.txt"); }));
     // The pages stay as they were, and are not left loading.
-    ASSERT_TRUE(waitUntil([&] { return !isBusy(linking) && !isBusy(direct); }));
-    EXPECT_EQ(currentAddress(linking), server.url("/link"));
+    ASSERT_TRUE(waitUntil([&] { return !webview::isBusy(linking) && !webview::isBusy(direct); }));
+    EXPECT_EQ(webview::currentAddress(linking), server.url("/link"));
 
     // The folder did not exist: the first download made it.
     EXPECT_EQ(files(), QStringList({"data.bin", "rapport annuel.txt"}));
@@ -200,8 +200,8 @@ TEST(DownloadsEndTest, ClosingTheBrowserMidDownloadLeavesNoFile) {
     QTemporaryDir folder;
     BrowserSession session;
     setDownloadFolder(folder.path());
-    ASSERT_TRUE(session.passUntil([] { return !isBusy(WEB_VIEW_BASE); }));
-    navigate(WEB_VIEW_BASE, server.url("/big"));
+    ASSERT_TRUE(session.passUntil([] { return !webview::isBusy(WEB_VIEW_BASE); }));
+    webview::navigate(WEB_VIEW_BASE, server.url("/big"));
     ASSERT_TRUE(
         session.passUntil([&] { return QFile::exists(folder.filePath("gros.iso.download")); }));
 

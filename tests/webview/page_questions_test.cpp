@@ -25,8 +25,8 @@ protected:
 
     // Loads the address and waits until the view is done with it.
     static bool load(int view, const QString& address) {
-        navigate(view, address);
-        return waitUntil([&] { return currentAddress(view) == address && !isBusy(view); });
+        webview::navigate(view, address);
+        return waitUntil([&] { return webview::currentAddress(view) == address && !webview::isBusy(view); });
     }
 };
 
@@ -45,7 +45,7 @@ TEST_F(PageQuestionsTest, SignInNamesSiteAndRealmAndCancelShowsTheSitesRefusal) 
     int view = openView({});
 
     ASSERT_TRUE(load(view, server.url("/coffre")));
-    EXPECT_EQ(pageTitle(view), "Refusé");
+    EXPECT_EQ(webview::pageTitle(view), "Refusé");
     const QList<platform::DialogRecord> asked = platform::takeDialogRecords();
     ASSERT_EQ(asked.size(), 1);
     EXPECT_EQ(asked[0].kind, "sign-in");
@@ -61,7 +61,7 @@ TEST_F(PageQuestionsTest, SignInIsAskedAgainAfterAWrongPasswordAndOpensThePage) 
     platform::queueDialogAnswer("ana\ns3cret");
 
     ASSERT_TRUE(load(view, server.url("/coffre")));
-    EXPECT_EQ(pageTitle(view), "Ouvert");
+    EXPECT_EQ(webview::pageTitle(view), "Ouvert");
     EXPECT_EQ(platform::takeDialogRecords().size(), 2);
 }
 
@@ -72,7 +72,7 @@ TEST_F(PageQuestionsTest, UntrustedCertificateIsRefusedByDefaultAndContinuerHold
     int view = openView({});
 
     ASSERT_TRUE(load(view, server.url("/")));
-    EXPECT_NE(pageTitle(view), "Sûr");
+    EXPECT_NE(webview::pageTitle(view), "Sûr");
     EXPECT_TRUE(server.requests().isEmpty());
     QList<platform::DialogRecord> asked = platform::takeDialogRecords();
     ASSERT_EQ(asked.size(), 1);
@@ -82,13 +82,13 @@ TEST_F(PageQuestionsTest, UntrustedCertificateIsRefusedByDefaultAndContinuerHold
 
     platform::queueDialogAnswer("Continuer");
     ASSERT_TRUE(load(view, server.url("/encore")));
-    EXPECT_EQ(pageTitle(view), "Sûr");
+    EXPECT_EQ(webview::pageTitle(view), "Sûr");
     EXPECT_EQ(platform::takeDialogRecords().size(), 1);
 
     // Accepted once, the host's certificate is not questioned again, in this view or another.
     int other = openView({});
     ASSERT_TRUE(load(other, server.url("/autre")));
-    EXPECT_EQ(pageTitle(other), "Sûr");
+    EXPECT_EQ(webview::pageTitle(other), "Sûr");
     EXPECT_TRUE(platform::takeDialogRecords().isEmpty());
 }
 
@@ -104,8 +104,8 @@ TEST_F(PageQuestionsTest, PermissionIsRefusedByDefaultGrantedWhenAnsweredAndHeld
     int view = openView({});
 
     ASSERT_TRUE(load(view, refusing.url("/")));
-    ASSERT_TRUE(waitUntil([&] { return pageTitle(view) != "?"; }));
-    EXPECT_EQ(pageTitle(view), "denied");
+    ASSERT_TRUE(waitUntil([&] { return webview::pageTitle(view) != "?"; }));
+    EXPECT_EQ(webview::pageTitle(view), "denied");
     QList<platform::DialogRecord> asked = platform::takeDialogRecords();
     ASSERT_EQ(asked.size(), 1);
     EXPECT_EQ(asked[0].kind, "question");
@@ -114,15 +114,15 @@ TEST_F(PageQuestionsTest, PermissionIsRefusedByDefaultGrantedWhenAnsweredAndHeld
 
     platform::queueDialogAnswer("Autoriser");
     ASSERT_TRUE(load(view, granting.url("/")));
-    ASSERT_TRUE(waitUntil([&] { return pageTitle(view) != "?"; }));
-    EXPECT_EQ(pageTitle(view), "granted");
+    ASSERT_TRUE(waitUntil([&] { return webview::pageTitle(view) != "?"; }));
+    EXPECT_EQ(webview::pageTitle(view), "granted");
     EXPECT_EQ(platform::takeDialogRecords().size(), 1);
 
     // Each site keeps its answer without a new question.
     for (HttpServer* site : {&refusing, &granting}) {
         ASSERT_TRUE(load(view, site->url("/")));
-        ASSERT_TRUE(waitUntil([&] { return pageTitle(view) != "?"; }));
-        EXPECT_EQ(pageTitle(view), site == &refusing ? "denied" : "granted");
+        ASSERT_TRUE(waitUntil([&] { return webview::pageTitle(view) != "?"; }));
+        EXPECT_EQ(webview::pageTitle(view), site == &refusing ? "denied" : "granted");
     }
     EXPECT_TRUE(platform::takeDialogRecords().isEmpty());
 }

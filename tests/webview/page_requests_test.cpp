@@ -52,7 +52,7 @@ class PageRequests : public testing::Test {
 protected:
     // Loads the path in the first tab and waits until it is drawn (when it says so) or loaded.
     void open(BrowserSession& session, const QString& path, bool waitDrawn = false) {
-        navigate(WEB_VIEW_BASE, server.url(path));
+        webview::navigate(WEB_VIEW_BASE, server.url(path));
         ASSERT_TRUE(session.passUntil([&] {
             return loaded(WEB_VIEW_BASE, server.url(path)) &&
                    (!waitDrawn || shownTitle(WEB_VIEW_BASE) == "Drawn");
@@ -101,7 +101,7 @@ TEST_F(PageRequests, ScriptDialogsTakeTheUsersAnswers) {
         platform::takeDialogRecords();
         for (const QString& answer : c.answers)
             platform::queueDialogAnswer(answer);
-        navigate(WEB_VIEW_BASE, server.url(path));
+        webview::navigate(WEB_VIEW_BASE, server.url(path));
         ASSERT_TRUE(session.passUntil([&] { return shownTitle(WEB_VIEW_BASE) == c.title; }))
             << c.script.constData() << " -> " << shownTitle(WEB_VIEW_BASE).toStdString();
         const QList<DialogRecord> records = platform::takeDialogRecords();
@@ -122,10 +122,10 @@ TEST_F(PageRequests, APageShowingDialogsInALoopCanBeStopped) {
         // The first dialog has no box to tick; the second has, and the user ticks it.
         platform::queueDialogAnswer("\nbloquer");
         platform::queueDialogAnswer("\nbloquer");
-        navigate(WEB_VIEW_BASE, server.url("/loop"));
+        webview::navigate(WEB_VIEW_BASE, server.url("/loop"));
         ASSERT_TRUE(session.passUntil([] { return shownTitle(WEB_VIEW_BASE) == "fini"; }));
         EXPECT_EQ(platform::takeDialogRecords().size(), 2);
-        navigate(WEB_VIEW_BASE, server.url("/start"));
+        webview::navigate(WEB_VIEW_BASE, server.url("/start"));
         ASSERT_TRUE(session.passUntil([&] { return loaded(WEB_VIEW_BASE, server.url("/start")); }));
     }
 }
@@ -148,11 +148,11 @@ TEST_F(PageRequests, LeavingAPageThatAsksFirstFollowsTheAnswer) {
         platform::takeDialogRecords();
         if (leave) platform::queueDialogAnswer("Quitter");
         const int asked = server.requestCount("/next");
-        navigate(WEB_VIEW_BASE, server.url("/next"));
+        webview::navigate(WEB_VIEW_BASE, server.url("/next"));
         QList<DialogRecord> records;
         ASSERT_TRUE(session.passUntil([&] {
             records += platform::takeDialogRecords();
-            return !records.isEmpty() && !isBusy(WEB_VIEW_BASE);
+            return !records.isEmpty() && !webview::isBusy(WEB_VIEW_BASE);
         }));
         EXPECT_EQ(records[0].kind, "page-leave");
         if (leave) {
@@ -161,7 +161,7 @@ TEST_F(PageRequests, LeavingAPageThatAsksFirstFollowsTheAnswer) {
         } else {
             // A moment for a load that must not come.
             session.passUntil([] { return false; }, 500);
-            EXPECT_EQ(currentAddress(WEB_VIEW_BASE), server.url("/form"));
+            EXPECT_EQ(webview::currentAddress(WEB_VIEW_BASE), server.url("/form"));
             EXPECT_EQ(server.requestCount("/next"), asked);
         }
     }
@@ -314,7 +314,7 @@ TEST_F(PageRequests, AKilledRendererLeavesAnErrorPageThatReloadMends) {
     EXPECT_FALSE(engineView(WEB_VIEW_BASE + 1)->showsCrash());
     EXPECT_EQ(engineView(WEB_VIEW_BASE + 1)->page()->renderProcessPid(), otherPid);
     // The tab keeps its page's address and title; the browser goes on.
-    EXPECT_EQ(currentAddress(WEB_VIEW_BASE), server.url("/a"));
+    EXPECT_EQ(webview::currentAddress(WEB_VIEW_BASE), server.url("/a"));
     EXPECT_EQ(platform::windowTitle(mainWindow.window), "Orvelia v4.2.2 - Page A");
 
     platform::postEvent({platform::EventKind::Control, mainWindow.refreshButton, 0});

@@ -45,15 +45,15 @@ protected:
     }
 
     bool load(int view, const QString& address) {
-        navigate(view, address);
-        return !eventsUntil(view, VIEW_DOWNLOAD_COMPLETE).empty();
+        webview::navigate(view, address);
+        return !eventsUntil(view, webview::VIEW_DOWNLOAD_COMPLETE).empty();
     }
 
     // A view showing a page that has been drawn at least once, so that it takes mouse input.
     int openDrawnPage() {
         server.route("/drawn", HttpAnswer::html(DRAWN_PAGE));
         int view = openView(server.url("/drawn"));
-        EXPECT_TRUE(waitUntil([&] { return pageTitle(view) == "Drawn" && !isBusy(view); }));
+        EXPECT_TRUE(waitUntil([&] { return webview::pageTitle(view) == "Drawn" && !webview::isBusy(view); }));
         platform::clearEventQueue();
         return view;
     }
@@ -75,24 +75,24 @@ protected:
 
 TEST_F(WebViewTest, ProgressStaysWithinItsMaximumThroughALoadAndEndsEqualToIt) {
     int view = openView();
-    EXPECT_EQ(loadProgress(view), 0);
-    EXPECT_EQ(loadProgressMax(view), 0);
+    EXPECT_EQ(webview::loadProgress(view), 0);
+    EXPECT_EQ(webview::loadProgressMax(view), 0);
 
     HttpAnswer chunked = HttpAnswer::html(page("Chunks", QByteArray(6000, 'x')));
     chunked.chunkSize = 1000;
     chunked.delayMs = 30;
     server.route("/chunked", chunked);
-    navigate(view, server.url("/chunked"));
-    std::vector<int> types = eventsUntil(view, VIEW_DOWNLOAD_COMPLETE, [&] {
-        ASSERT_GE(loadProgress(view), 0);
-        ASSERT_LE(loadProgress(view), loadProgressMax(view));
+    webview::navigate(view, server.url("/chunked"));
+    std::vector<int> types = eventsUntil(view, webview::VIEW_DOWNLOAD_COMPLETE, [&] {
+        ASSERT_GE(webview::loadProgress(view), 0);
+        ASSERT_LE(webview::loadProgress(view), webview::loadProgressMax(view));
     });
 
     ASSERT_FALSE(types.empty());
-    EXPECT_EQ(types.front(), VIEW_DOWNLOAD_BEGAN);
-    EXPECT_NE(std::find(types.begin(), types.end(), VIEW_PROGRESS), types.end());
-    EXPECT_GT(loadProgressMax(view), 0);
-    EXPECT_EQ(loadProgress(view), loadProgressMax(view));
+    EXPECT_EQ(types.front(), webview::VIEW_DOWNLOAD_BEGAN);
+    EXPECT_NE(std::find(types.begin(), types.end(), webview::VIEW_PROGRESS), types.end());
+    EXPECT_GT(webview::loadProgressMax(view), 0);
+    EXPECT_EQ(webview::loadProgress(view), webview::loadProgressMax(view));
 }
 
 TEST_F(WebViewTest, IsBusyWhileAPageIsLoadingOnly) {
@@ -101,20 +101,20 @@ TEST_F(WebViewTest, IsBusyWhileAPageIsLoadingOnly) {
     server.route("/slow", slow);
     server.route("/fast", HttpAnswer::html(page("Fast", "fast")));
     int view = openView();
-    EXPECT_FALSE(isBusy(view));
+    EXPECT_FALSE(webview::isBusy(view));
 
-    navigate(view, server.url("/slow"));
+    webview::navigate(view, server.url("/slow"));
     ASSERT_TRUE(waitUntil([&] { return server.requestCount("/slow") == 1; }));
-    EXPECT_TRUE(isBusy(view));
-    ASSERT_TRUE(waitUntil([&] { return !isBusy(view); }));
-    EXPECT_EQ(pageTitle(view), "Slow");
+    EXPECT_TRUE(webview::isBusy(view));
+    ASSERT_TRUE(waitUntil([&] { return !webview::isBusy(view); }));
+    EXPECT_EQ(webview::pageTitle(view), "Slow");
 
     // A load cut short by the next one must not leave the view busy or its progress behind.
-    navigate(view, server.url("/slow"));
-    navigate(view, server.url("/fast"));
-    ASSERT_TRUE(waitUntil([&] { return pageTitle(view) == "Fast"; }));
-    ASSERT_TRUE(waitUntil([&] { return !isBusy(view); }));
-    EXPECT_EQ(loadProgress(view), loadProgressMax(view));
+    webview::navigate(view, server.url("/slow"));
+    webview::navigate(view, server.url("/fast"));
+    ASSERT_TRUE(waitUntil([&] { return webview::pageTitle(view) == "Fast"; }));
+    ASSERT_TRUE(waitUntil([&] { return !webview::isBusy(view); }));
+    EXPECT_EQ(webview::loadProgress(view), webview::loadProgressMax(view));
 }
 
 // How a load ends: the address asked for and the address the view shows at the end.
@@ -148,11 +148,11 @@ TEST_P(LoadEndingTest, EveryWayALoadEndsLeavesTheViewIdleWithFullProgress) {
     ASSERT_TRUE(load(view, server.url("/page")));
 
     QString asked = address(GetParam().asked);
-    navigate(view, asked);
-    ASSERT_FALSE(eventsUntil(view, VIEW_DOWNLOAD_COMPLETE).empty());
-    EXPECT_FALSE(isBusy(view));
-    EXPECT_EQ(loadProgress(view), loadProgressMax(view));
-    EXPECT_EQ(currentAddress(view), GetParam().shown.isEmpty() ? asked : address(GetParam().shown));
+    webview::navigate(view, asked);
+    ASSERT_FALSE(eventsUntil(view, webview::VIEW_DOWNLOAD_COMPLETE).empty());
+    EXPECT_FALSE(webview::isBusy(view));
+    EXPECT_EQ(webview::loadProgress(view), webview::loadProgressMax(view));
+    EXPECT_EQ(webview::currentAddress(view), GetParam().shown.isEmpty() ? asked : address(GetParam().shown));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -166,33 +166,33 @@ TEST_F(WebViewTest, MovingWithinThePageReportsNoLoad) {
     int view = openView();
     ASSERT_TRUE(load(view, server.url("/page")));
 
-    navigate(view, server.url("/page#part"));
-    ASSERT_TRUE(waitUntil([&] { return currentAddress(view) == server.url("/page#part"); }));
-    EXPECT_FALSE(isBusy(view));
-    EXPECT_EQ(loadProgress(view), loadProgressMax(view));
-    EXPECT_FALSE(queueHolds(view, VIEW_DOWNLOAD_BEGAN));
+    webview::navigate(view, server.url("/page#part"));
+    ASSERT_TRUE(waitUntil([&] { return webview::currentAddress(view) == server.url("/page#part"); }));
+    EXPECT_FALSE(webview::isBusy(view));
+    EXPECT_EQ(webview::loadProgress(view), webview::loadProgressMax(view));
+    EXPECT_FALSE(queueHolds(view, webview::VIEW_DOWNLOAD_BEGAN));
 }
 
 TEST_F(WebViewTest, ReportsTitleAddressAndSourceOfTheShownPage) {
     server.route("/titled", HttpAnswer::html(page("Café – été", "<p id=\"mark\">corps</p>")));
     server.route("/untitled", HttpAnswer::html("<html><body>sans titre</body></html>"));
     int view = openView();
-    EXPECT_EQ(currentAddress(view), "about:blank");
-    EXPECT_EQ(pageTitle(view), "");
+    EXPECT_EQ(webview::currentAddress(view), "about:blank");
+    EXPECT_EQ(webview::pageTitle(view), "");
 
-    navigate(view, server.url("/titled?q=1"));
-    std::vector<int> types = eventsUntil(view, VIEW_DOWNLOAD_COMPLETE);
-    EXPECT_NE(std::find(types.begin(), types.end(), VIEW_TITLE_CHANGED), types.end());
-    EXPECT_EQ(pageTitle(view), QString::fromUtf8("Café – été"));
-    EXPECT_EQ(currentAddress(view), server.url("/titled?q=1"));
-    QString source = pageSource(view);
+    webview::navigate(view, server.url("/titled?q=1"));
+    std::vector<int> types = eventsUntil(view, webview::VIEW_DOWNLOAD_COMPLETE);
+    EXPECT_NE(std::find(types.begin(), types.end(), webview::VIEW_TITLE_CHANGED), types.end());
+    EXPECT_EQ(webview::pageTitle(view), QString::fromUtf8("Café – été"));
+    EXPECT_EQ(webview::currentAddress(view), server.url("/titled?q=1"));
+    QString source = webview::pageSource(view);
     EXPECT_TRUE(source.startsWith("<html>")) << source.toStdString();
     EXPECT_TRUE(source.contains("<p id=\"mark\">corps</p>")) << source.toStdString();
 
     // The engine shows the address as the title of a document without one.
     ASSERT_TRUE(load(view, server.url("/untitled")));
-    EXPECT_EQ(pageTitle(view), "");
-    EXPECT_TRUE(pageSource(view).contains("sans titre"));
+    EXPECT_EQ(webview::pageTitle(view), "");
+    EXPECT_TRUE(webview::pageSource(view).contains("sans titre"));
 }
 
 // The browser asks for the title on every pass of its loop: what it is given must follow the
@@ -203,31 +203,31 @@ TEST_F(WebViewTest, TheTitleAskedForAllTheTimeFollowsScriptsAndHistory) {
     server.route("/b", HttpAnswer::html(page("B", "")));
     int view = openView();
     ASSERT_TRUE(load(view, server.url("/a")));
-    EXPECT_TRUE(waitUntil([&] { return pageTitle(view) == QString::fromUtf8("A changé"); }));
+    EXPECT_TRUE(waitUntil([&] { return webview::pageTitle(view) == QString::fromUtf8("A changé"); }));
     ASSERT_TRUE(load(view, server.url("/b")));
-    EXPECT_EQ(pageTitle(view), "B");
-    goBack(view);
+    EXPECT_EQ(webview::pageTitle(view), "B");
+    webview::goBack(view);
     EXPECT_TRUE(waitUntil([&] {
-        return currentAddress(view) == server.url("/a") && !isBusy(view) &&
-               pageTitle(view).startsWith("A");
+        return webview::currentAddress(view) == server.url("/a") && !webview::isBusy(view) &&
+               webview::pageTitle(view).startsWith("A");
     }));
-    goForward(view);
-    EXPECT_TRUE(waitUntil([&] { return pageTitle(view) == "B"; }));
+    webview::goForward(view);
+    EXPECT_TRUE(waitUntil([&] { return webview::pageTitle(view) == "B"; }));
 }
 
 TEST_F(WebViewTest, TakesAnAddressWithoutSchemeAsHttpAndIgnoresEmptyText) {
     server.route("/plain", HttpAnswer::html(page("Plain", "")));
     int view = openView();
-    navigate(view, "");
-    EXPECT_FALSE(isBusy(view));
+    webview::navigate(view, "");
+    EXPECT_FALSE(webview::isBusy(view));
     EXPECT_EQ(platform::queuedEventCount(), 0);
 
     QString withoutScheme = server.url("/plain").mid(QStringLiteral("http://").size());
     ASSERT_TRUE(load(view, withoutScheme));
-    EXPECT_EQ(currentAddress(view), server.url("/plain"));
+    EXPECT_EQ(webview::currentAddress(view), server.url("/plain"));
     // A scheme further on in the text does not make it an address with a scheme.
     ASSERT_TRUE(load(view, withoutScheme + "?next=http://elsewhere"));
-    EXPECT_EQ(currentAddress(view), server.url("/plain?next=http://elsewhere"));
+    EXPECT_EQ(webview::currentAddress(view), server.url("/plain?next=http://elsewhere"));
     EXPECT_EQ(server.requestCount("/plain"), 2);
 }
 
@@ -236,48 +236,48 @@ TEST_F(WebViewTest, MakesTheViewUnderAFixedNumberAndLoadsTheAddressAtOnce) {
     server.route("/second", HttpAnswer::html(page("Second", "")));
     const int fixed = 42;
     views.push_back(fixed);
-    EXPECT_EQ(createWebView(fixed, 0, 0, 800, 600, server.url("/first")), fixed);
-    EXPECT_TRUE(isWebView(fixed));
-    ASSERT_FALSE(eventsUntil(fixed, VIEW_DOWNLOAD_COMPLETE).empty());
-    EXPECT_EQ(pageTitle(fixed), "First");
+    EXPECT_EQ(webview::createWebView(fixed, 0, 0, 800, 600, server.url("/first")), fixed);
+    EXPECT_TRUE(webview::isWebView(fixed));
+    ASSERT_FALSE(eventsUntil(fixed, webview::VIEW_DOWNLOAD_COMPLETE).empty());
+    EXPECT_EQ(webview::pageTitle(fixed), "First");
 
     // A view made under a number in use replaces the one that had it.
     QPointer<QWidget> replaced = platform::controlWidget(fixed);
-    EXPECT_EQ(createWebView(fixed, 0, 0, 800, 600, server.url("/second")), fixed);
+    EXPECT_EQ(webview::createWebView(fixed, 0, 0, 800, 600, server.url("/second")), fixed);
     EXPECT_TRUE(replaced.isNull());
-    ASSERT_FALSE(eventsUntil(fixed, VIEW_DOWNLOAD_COMPLETE).empty());
-    EXPECT_EQ(pageTitle(fixed), "Second");
+    ASSERT_FALSE(eventsUntil(fixed, webview::VIEW_DOWNLOAD_COMPLETE).empty());
+    EXPECT_EQ(webview::pageTitle(fixed), "Second");
 }
 
 TEST_F(WebViewTest, GoesBackAndForwardAndReloads) {
     server.route("/one", HttpAnswer::html(page("One", "")));
     server.route("/two", HttpAnswer::html(page("Two", "")));
     int view = openView();
-    goBack(view); // nowhere to go yet
-    goForward(view);
+    webview::goBack(view); // nowhere to go yet
+    webview::goForward(view);
     ASSERT_TRUE(load(view, server.url("/one")));
     ASSERT_TRUE(load(view, server.url("/two")));
 
-    goBack(view);
-    ASSERT_TRUE(waitUntil([&] { return currentAddress(view) == server.url("/one"); }));
-    goForward(view);
-    ASSERT_TRUE(waitUntil([&] { return currentAddress(view) == server.url("/two"); }));
-    ASSERT_TRUE(waitUntil([&] { return !isBusy(view); }));
+    webview::goBack(view);
+    ASSERT_TRUE(waitUntil([&] { return webview::currentAddress(view) == server.url("/one"); }));
+    webview::goForward(view);
+    ASSERT_TRUE(waitUntil([&] { return webview::currentAddress(view) == server.url("/two"); }));
+    ASSERT_TRUE(waitUntil([&] { return !webview::isBusy(view); }));
 
     int before = server.requestCount("/two");
-    reload(view);
+    webview::reload(view);
     ASSERT_TRUE(waitUntil([&] { return server.requestCount("/two") == before + 1; }));
-    ASSERT_TRUE(waitUntil([&] { return !isBusy(view); }));
-    goForward(view); // at the end of the history
-    EXPECT_EQ(currentAddress(view), server.url("/two"));
+    ASSERT_TRUE(waitUntil([&] { return !webview::isBusy(view); }));
+    webview::goForward(view); // at the end of the history
+    EXPECT_EQ(webview::currentAddress(view), server.url("/two"));
 }
 
 TEST_F(WebViewTest, BlockedMenuReportsTheRightClickInsteadOfShowingTheEngineMenu) {
     int view = openDrawnPage();
 
-    setContextMenuBlocked(view, true);
+    webview::setContextMenuBlocked(view, true);
     rightClickInPage(view);
-    EXPECT_FALSE(eventsUntil(view, VIEW_MENU_REQUESTED).empty());
+    EXPECT_FALSE(eventsUntil(view, webview::VIEW_MENU_REQUESTED).empty());
     EXPECT_EQ(shownMenu(), nullptr);
 }
 
@@ -287,7 +287,7 @@ TEST_F(WebViewTest, UnblockedViewShowsTheEngineMenuAndReportsNothing) {
     rightClickInPage(view);
     ASSERT_TRUE(waitUntil([] { return shownMenu() != nullptr; }));
     shownMenu()->close();
-    EXPECT_FALSE(queueHolds(view, VIEW_MENU_REQUESTED));
+    EXPECT_FALSE(queueHolds(view, webview::VIEW_MENU_REQUESTED));
 }
 
 struct NewWindowCase {
@@ -308,16 +308,16 @@ TEST_P(NewWindowTest, IsReportedAndWaitsForAViewOfItsOwn) {
     server.route("/target", HttpAnswer::html(page("Target", "")));
     int view = openView();
 
-    navigate(view, server.url("/opener"));
-    EXPECT_FALSE(eventsUntil(view, VIEW_WINDOW_REQUESTED).empty());
-    ASSERT_TRUE(requestedWindowWaits());
-    const int window = createWebViewForRequestedWindow(platform::NEW_NUMBER, 0, 0, 400, 300);
+    webview::navigate(view, server.url("/opener"));
+    EXPECT_FALSE(eventsUntil(view, webview::VIEW_WINDOW_REQUESTED).empty());
+    ASSERT_TRUE(webview::requestedWindowWaits());
+    const int window = webview::createWebViewForRequestedWindow(platform::NEW_NUMBER, 0, 0, 400, 300);
     views.push_back(window);
-    EXPECT_FALSE(requestedWindowWaits());
-    EXPECT_TRUE(waitUntil([&] { return pageTitle(window) == "Target" && !isBusy(window); }));
-    EXPECT_EQ(currentAddress(window), server.url("/target"));
-    EXPECT_EQ(currentAddress(view), server.url("/opener"));
-    EXPECT_EQ(createWebViewForRequestedWindow(platform::NEW_NUMBER, 0, 0, 1, 1),
+    EXPECT_FALSE(webview::requestedWindowWaits());
+    EXPECT_TRUE(waitUntil([&] { return webview::pageTitle(window) == "Target" && !webview::isBusy(window); }));
+    EXPECT_EQ(webview::currentAddress(window), server.url("/target"));
+    EXPECT_EQ(webview::currentAddress(view), server.url("/opener"));
+    EXPECT_EQ(webview::createWebViewForRequestedWindow(platform::NEW_NUMBER, 0, 0, 1, 1),
               platform::NO_OBJECT);
 }
 
@@ -341,12 +341,12 @@ TEST_F(WebViewTest, EmptyWindowIsGivenToTheScriptAndWaitsUntilSentSomewhere) {
                                                  "</script>")));
     server.route("/target", HttpAnswer::html(page("Target", "")));
     int view = openView(server.url("/opener"));
-    ASSERT_TRUE(waitUntil([&] { return pageTitle(view) == "got"; }));
-    EXPECT_FALSE(requestedWindowWaits());
-    ASSERT_TRUE(waitUntil([&] { return requestedWindowWaits(); }));
-    const int window = createWebViewForRequestedWindow(platform::NEW_NUMBER, 0, 0, 400, 300);
+    ASSERT_TRUE(waitUntil([&] { return webview::pageTitle(view) == "got"; }));
+    EXPECT_FALSE(webview::requestedWindowWaits());
+    ASSERT_TRUE(waitUntil([&] { return webview::requestedWindowWaits(); }));
+    const int window = webview::createWebViewForRequestedWindow(platform::NEW_NUMBER, 0, 0, 400, 300);
     views.push_back(window);
-    EXPECT_TRUE(waitUntil([&] { return pageTitle(window) == "Target"; }));
+    EXPECT_TRUE(waitUntil([&] { return webview::pageTitle(window) == "Target"; }));
 }
 
 TEST_F(WebViewTest, SourceWaitEndsWhenTheViewIsDestroyedMeanwhile) {
@@ -357,9 +357,9 @@ TEST_F(WebViewTest, SourceWaitEndsWhenTheViewIsDestroyedMeanwhile) {
     QTimer::singleShot(0, [view] { platform::controls().destroy(view); });
     QElapsedTimer clock;
     clock.start();
-    pageSource(view);
+    webview::pageSource(view);
     EXPECT_LT(clock.elapsed(), 4000);
-    EXPECT_FALSE(isWebView(view));
+    EXPECT_FALSE(webview::isWebView(view));
     EXPECT_EQ(platform::queuedEventCount(), 0);
 }
 
@@ -376,24 +376,24 @@ TEST_F(WebViewTest, ADestroyedViewLeavesNoEventsBehind) {
 
     // The queue is left alone while another view loads, giving the engine time to report.
     int other = openView(server.url("/other"));
-    ASSERT_TRUE(waitUntil([&] { return pageTitle(other) == "Other" && !isBusy(other); }));
+    ASSERT_TRUE(waitUntil([&] { return webview::pageTitle(other) == "Other" && !webview::isBusy(other); }));
     EXPECT_FALSE(queueHolds(doomed));
 }
 
 TEST_F(WebViewTest, AnUnknownNumberDoesNothingAndReadsEmpty) {
     const int unknown = 4242;
-    navigate(unknown, server.url("/x"));
-    goBack(unknown);
-    goForward(unknown);
-    reload(unknown);
-    setContextMenuBlocked(unknown, true);
-    EXPECT_FALSE(isWebView(unknown));
-    EXPECT_EQ(currentAddress(unknown), "");
-    EXPECT_EQ(pageTitle(unknown), "");
-    EXPECT_EQ(pageSource(unknown), "");
-    EXPECT_FALSE(isBusy(unknown));
-    EXPECT_EQ(loadProgress(unknown), 0);
-    EXPECT_EQ(loadProgressMax(unknown), 0);
+    webview::navigate(unknown, server.url("/x"));
+    webview::goBack(unknown);
+    webview::goForward(unknown);
+    webview::reload(unknown);
+    webview::setContextMenuBlocked(unknown, true);
+    EXPECT_FALSE(webview::isWebView(unknown));
+    EXPECT_EQ(webview::currentAddress(unknown), "");
+    EXPECT_EQ(webview::pageTitle(unknown), "");
+    EXPECT_EQ(webview::pageSource(unknown), "");
+    EXPECT_FALSE(webview::isBusy(unknown));
+    EXPECT_EQ(webview::loadProgress(unknown), 0);
+    EXPECT_EQ(webview::loadProgressMax(unknown), 0);
     EXPECT_EQ(platform::queuedEventCount(), 0);
     EXPECT_TRUE(server.requests().isEmpty());
 }

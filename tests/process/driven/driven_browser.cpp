@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
     bool ended = false;
     while (mainLoopPass()) {
         const int view = currentView(mainWindow);
-        if (!ended && !isBusy(view) && pageTitle(view) == QLatin1String("ready")) {
+        if (!ended && !webview::isBusy(view) && webview::pageTitle(view) == QLatin1String("ready")) {
             endTheRun(how);
             ended = true;
         }
