@@ -8,9 +8,9 @@ namespace {
 
 TEST(CommandLine, OptionsAndAddresses) {
     const struct {
-        QStringList arguments;
+        std::vector<std::string> arguments;
         CommandLineRequest request;
-        QStringList addresses;
+        std::vector<std::string> addresses;
     } cases[] = {
         {{}, CommandLineRequest::Browse, {}},
         {{"http://a", "www.b.fr", "page.html"},
@@ -26,13 +26,13 @@ TEST(CommandLine, OptionsAndAddresses) {
     };
     for (const auto& c : cases) {
         const CommandLine line = readCommandLine(c.arguments);
-        EXPECT_EQ(line.request, c.request) << c.arguments.join(' ').toStdString();
-        EXPECT_EQ(line.addresses, c.addresses) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(line.request, c.request) << testing::PrintToString(c.arguments);
+        EXPECT_EQ(line.addresses, c.addresses) << testing::PrintToString(c.arguments);
     }
 }
 
 TEST(CommandLine, TextsAreFrench) {
-    EXPECT_TRUE(readCommandLine({"--help"}).text.startsWith("Utilisation : orvelia"));
+    EXPECT_TRUE(readCommandLine({"--help"}).text.starts_with("Utilisation : orvelia"));
     EXPECT_EQ(readCommandLine({"--version"}).text, "Orvelia 4.2.2\n");
     EXPECT_EQ(readCommandLine({"--bogus"}).text,
               "orvelia : option inconnue « --bogus »\n"

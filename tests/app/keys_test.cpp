@@ -76,7 +76,7 @@ protected:
                                               "and</p><p>needle again</p>"));
         server.route("/three", HttpAnswer::html("<title>three</title>three"));
     }
-    QString page(const char* path) const { return server.url(path); }
+    std::string page(const char* path) const { return server.url(path); }
 
     // Presses the key, then runs passes until the change shows.
     bool pressUntil(BrowserSession& session, Qt::Key key, Qt::KeyboardModifiers modifiers,
@@ -167,7 +167,10 @@ TEST_F(Keys, EachKeyChangesWhatItsCommandChanges) {
          [] { QTest::keyClicks(platform::controlWidget(FIND_FIELD), "needle"); },
          Qt::Key_unknown,
          {},
-         [] { return webview::findMatchCount(WEB_VIEW_BASE) == 3 && webview::findActiveMatch(WEB_VIEW_BASE) == 1; }},
+         [] {
+             return webview::findMatchCount(WEB_VIEW_BASE) == 3 &&
+                    webview::findActiveMatch(WEB_VIEW_BASE) == 1;
+         }},
         {"F3 finds the next",
          {},
          Qt::Key_F3,
@@ -196,9 +199,12 @@ TEST_F(Keys, EachKeyChangesWhatItsCommandChanges) {
          Qt::Key_Escape,
          {},
          [] { return !platform::controlExists(FIND_FIELD); }},
-        {"Ctrl+O opens a file", [&] { platform::queueDialogAnswer(session.path("local.htm")); },
-         Qt::Key_O, ctrl,
-         [&] { return loaded(WEB_VIEW_BASE, "file://" + session.path("local.htm")); }},
+        {"Ctrl+O opens a file",
+         [&] { platform::queueDialogAnswer(session.path("local.htm").toStdString()); }, Qt::Key_O,
+         ctrl,
+         [&] {
+             return loaded(WEB_VIEW_BASE, "file://" + session.path("local.htm").toStdString());
+         }},
         {"Ctrl+T opens a tab",
          {},
          Qt::Key_T,
@@ -224,9 +230,10 @@ TEST_F(Keys, EachKeyChangesWhatItsCommandChanges) {
             << step.name << " focus "
             << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
                                             : "none")
-            << " matches " << webview::findMatchCount(WEB_VIEW_BASE) << "/" << webview::findActiveMatch(WEB_VIEW_BASE)
-            << " " << webview::currentAddress(WEB_VIEW_BASE).toStdString() << " field "
-            << platform::controlText(FIND_FIELD).toStdString();
+            << " matches " << webview::findMatchCount(WEB_VIEW_BASE) << "/"
+            << webview::findActiveMatch(WEB_VIEW_BASE) << " "
+            << webview::currentAddress(WEB_VIEW_BASE) << " field "
+            << platform::controlText(FIND_FIELD);
     }
 
     // Enter in the address field does nothing.

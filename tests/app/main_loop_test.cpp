@@ -25,19 +25,19 @@ namespace {
 
 using platform::EventKind;
 
-QString title() {
+std::string title() {
     return platform::windowTitle(mainWindow.window);
 }
-QString firstTabText() {
+std::string firstTabText() {
     return platform::tabText(mainWindow.tabPanel, 0);
 }
-QString statusField(int i) {
+std::string statusField(int i) {
     return platform::statusText(MAIN_STATUS_BAR, i);
 }
 
 // The current page has loaded and every event it raised has been handled.
 bool settled() {
-    return title().startsWith("Orvelia v4.2.2 - ") && platform::queuedEventCount() == 0;
+    return title().starts_with("Orvelia v4.2.2 - ") && platform::queuedEventCount() == 0;
 }
 
 class MainLoop : public testing::Test {
@@ -54,10 +54,10 @@ protected:
 };
 
 TEST(TabLabel, CutsOrPadsToTwentySixCharacters) {
-    EXPECT_EQ(tabLabel(""), QString(26, ' '));
-    EXPECT_EQ(tabLabel("abc"), "abc" + QString(23, ' '));
-    EXPECT_EQ(tabLabel("Chargement..."), "Chargement..." + QString(13, ' '));
-    EXPECT_EQ(tabLabel(QString(40, 'x')), QString(26, 'x'));
+    EXPECT_EQ(tabLabel(""), std::string(26, ' '));
+    EXPECT_EQ(tabLabel("abc"), "abc" + std::string(23, ' '));
+    EXPECT_EQ(tabLabel("Chargement..."), "Chargement..." + std::string(13, ' '));
+    EXPECT_EQ(tabLabel(std::string(40, 'x')), std::string(26, 'x'));
 }
 
 TEST(ProgressBarValue, FollowsProgressOverMaximum) {
@@ -120,27 +120,27 @@ TEST_F(MainLoop, TypedAddressIsLoggedAndShownAsItWasRequested) {
         return logged.size() == 3 && title() == "Orvelia v4.2.2 - Espace" && settled();
     }));
     // The one valid form of the address: as it went out in the request.
-    const QString requested = server.url("/sp%20ace.html?q=%E9");
+    const std::string requested = server.url("/sp%20ace.html?q=%E9");
     EXPECT_EQ(server.requestCount("/sp%20ace.html"), 1);
-    EXPECT_EQ(logged[1], requested);
+    EXPECT_EQ(logged[1].toStdString(), requested);
     EXPECT_EQ(statusField(1), "     Adresse : " + requested);
 }
 
 TEST_F(MainLoop, ClockIsShownFromTheFirstPass) {
     BrowserSession session({server.url("/a")});
     // The pass shows the time of its own moment: the second before it or the one after.
-    const QString before = platform::localClockText();
+    const std::string before = platform::localClockText();
     EXPECT_TRUE(session.pass());
-    const QString shown = statusField(2);
+    const std::string shown = statusField(2);
     EXPECT_EQ(shown.size(), 8);
-    EXPECT_TRUE(shown == before || shown == platform::localClockText()) << shown.toStdString();
+    EXPECT_TRUE(shown == before || shown == platform::localClockText()) << shown;
     // It changes with the second, without any event arriving.
     ASSERT_TRUE(session.passUntil([&] { return statusField(2) != shown; }, 3000));
     EXPECT_EQ(mainLoop.lastClockText, statusField(2));
     // The local time of this second, not a text kept from an earlier one.
     const QTime now = QTime::currentTime();
-    const int apart = std::abs(QTime::fromString(statusField(2), "HH:mm:ss").secsTo(now));
-    EXPECT_TRUE(apart <= 1 || apart >= 86399) << statusField(2).toStdString();
+    const int apart = std::abs(QTime::fromString(qs(statusField(2)), "HH:mm:ss").secsTo(now));
+    EXPECT_TRUE(apart <= 1 || apart >= 86399) << statusField(2);
 }
 
 TEST_F(MainLoop, ProgressBarMovesOnLoadProgressEvents) {

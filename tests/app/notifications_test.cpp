@@ -21,7 +21,7 @@ TEST(Notifications, AnAllowedSiteNotifiesAtTheTrayIconUnderItsName) {
     platform::queueDialogAnswer("Autoriser");
 
     ASSERT_TRUE(session.passUntil([] { return webview::pageTitle(WEB_VIEW_BASE) == "granted"; }));
-    ASSERT_TRUE(session.passUntil([] { return !platform::trayIconMessage(TRAY_ICON).isEmpty(); }));
+    ASSERT_TRUE(session.passUntil([] { return !platform::trayIconMessage(TRAY_ICON).empty(); }));
     EXPECT_EQ(platform::trayIconMessage(TRAY_ICON), "Bonjour\nUn message\n" + server.url(""));
 }
 

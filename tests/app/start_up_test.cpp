@@ -126,21 +126,25 @@ TEST(StartUp, RestoredWindowHasItsWholeClientAreaBelowTheMenuBar) {
 TEST(StartUp, BuildsBothMenus) {
     BrowserSession session;
     EXPECT_EQ(platform::menuItemTexts(PAGE_MENU),
-              QStringList({"Précédent", "Suivant", "Fermer cet onglet", "Ouvrir un nouvel onglet",
-                           "Ouvrir une nouvelle fenêtre de navigation", "-", "Enregistrer",
-                           "Enregistrer Sous", "-", "Afficher le code source de la page",
-                           "Ouvrir la page dans un navigateur externe"}));
+              std::vector<std::string>(
+                  {"Précédent", "Suivant", "Fermer cet onglet", "Ouvrir un nouvel onglet",
+                   "Ouvrir une nouvelle fenêtre de navigation", "-", "Enregistrer",
+                   "Enregistrer Sous", "-", "Afficher le code source de la page",
+                   "Ouvrir la page dans un navigateur externe"}));
     EXPECT_EQ(platform::menuItemCommands(PAGE_MENU),
               QList<int>({32, 33, 43, 42, 34, 0, 35, 36, 0, 37, 38}));
-    EXPECT_EQ(platform::menuTitles(MAIN_MENU_BAR), QStringList({"Fichier", "Affichage"}));
+    EXPECT_EQ(platform::menuTitles(MAIN_MENU_BAR),
+              std::vector<std::string>({"Fichier", "Affichage"}));
     EXPECT_EQ(platform::menuItemTexts(MAIN_MENU_BAR, 0),
-              QStringList({"Nouvel onglet", "Nouvelle Fenêtre", "Nouvelle Fenêtre de navigation",
-                           "Ouvrir", "Options", "Redémarrer le navigateur", "Quitter"}));
+              std::vector<std::string>({"Nouvel onglet", "Nouvelle Fenêtre",
+                                        "Nouvelle Fenêtre de navigation", "Ouvrir", "Options",
+                                        "Redémarrer le navigateur", "Quitter"}));
     EXPECT_EQ(platform::menuItemCommands(MAIN_MENU_BAR, 0),
               QList<int>({42, 46, 26, 27, 30, 44, 28}));
     EXPECT_EQ(platform::menuItemTexts(MAIN_MENU_BAR, 1),
-              QStringList({"Afficher le code source de la page", "Nouvel Element",
-                           "Passer en mode lecture hors connection", "Afficher l'Historique"}));
+              std::vector<std::string>({"Afficher le code source de la page", "Nouvel Element",
+                                        "Passer en mode lecture hors connection",
+                                        "Afficher l'Historique"}));
     EXPECT_EQ(platform::menuItemCommands(MAIN_MENU_BAR, 1), QList<int>({37, 26, 40, 41}));
 }
 

@@ -19,16 +19,18 @@ protected:
     ~ExternalBrowser() override { platform::recordInsteadOfStarting(false); }
 
     // The file's address; executable as on a mount where every file carries the bit.
-    QString file(const QString& name, const QByteArray& content, bool executable = false) {
-        QFile f(folder.filePath(name));
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly)) << name.toStdString();
+    std::string file(const std::string& name, const QByteArray& content, bool executable = false) {
+        QFile f(folder.filePath(qs(name)));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly)) << name;
         f.write(content);
         f.close();
         if (executable) f.setPermissions(f.permissions() | QFile::ExeOwner | QFile::ExeUser);
         return address(name);
     }
-    QString address(const QString& name) const {
-        return QUrl::fromLocalFile(folder.filePath(name)).toString(QUrl::FullyEncoded);
+    std::string address(const std::string& name) const {
+        return QUrl::fromLocalFile(folder.filePath(qs(name)))
+            .toString(QUrl::FullyEncoded)
+            .toStdString();
     }
 
     QTemporaryDir folder;
@@ -43,7 +45,7 @@ TEST_F(ExternalBrowser, GetsWebAddressesAndShownDocumentsOnly) {
     ASSERT_TRUE(QDir(folder.path()).mkdir("dossier"));
     const struct {
         const char* what;
-        QString address;
+        std::string address;
         bool handedOver;
     } cases[] = {
         {"web page", "http://127.0.0.1:9/a%20b?q=%E9", true},
@@ -74,8 +76,8 @@ TEST_F(ExternalBrowser, GetsWebAddressesAndShownDocumentsOnly) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         openAddressInExternalBrowser(c.address);
-        const QList<platform::StartRecord> opened = platform::takeStartRecords();
-        EXPECT_EQ(opened.size(), c.handedOver ? 1 : 0) << c.address.toStdString();
+        const std::vector<platform::StartRecord> opened = platform::takeStartRecords();
+        EXPECT_EQ(opened.size(), c.handedOver ? 1 : 0) << c.address;
         if (opened.size() != 1) continue;
         EXPECT_EQ(opened[0].kind, "desktop");
         EXPECT_EQ(opened[0].target, c.address);

@@ -17,11 +17,15 @@
 
 namespace {
 
+std::string sessionPath(const BrowserSession& session, const char* name) {
+    return session.path(name).toStdString();
+}
+
 using platform::EventKind;
 
 TEST(PercentEncode, KeepsTheCopiedSetAndEncodesTheRest) {
     struct Case {
-        QString text, expected;
+        std::string text, expected;
     };
     const Case cases[] = {
         {"AZaz09!#$&'()*+,-./:;=?@_~", "AZaz09!#$&'()*+,-./:;=?@_~"},
@@ -30,18 +34,18 @@ TEST(PercentEncode, KeepsTheCopiedSetAndEncodesTheRest) {
         {"é", "%E9"},
         {"\x01", "%01"},
         {"\"<>[]^`{|}\\", "%22%3C%3E%5B%5D%5E%60%7B%7C%7D%5C"},
-        {QString::fromUtf8("ÿ"), "%FF"},
-        {QString::fromUtf8("λ€"), "??"},
+        {"ÿ", "%FF"},
+        {"λ€", "??"},
         {"", ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(percentEncode(c.text), c.expected) << c.text.toStdString();
+        EXPECT_EQ(percentEncode(c.text), c.expected) << c.text;
 }
 
 TEST(TypedText, IsLoadedOrSearchedFor) {
-    const QString search = "https://www.google.fr/?gws_rd=ssl#newwindow=1&q=";
+    const std::string search = "https://www.google.fr/?gws_rd=ssl#newwindow=1&q=";
     struct Case {
-        QString typed, loaded;
+        std::string typed, loaded;
     };
     const Case cases[] = {
         {"www.exemple.fr/a b", "http://www.exemple.fr/a%20b"},
@@ -51,14 +55,14 @@ TEST(TypedText, IsLoadedOrSearchedFor) {
         {"http://exemple.fr/", "http://exemple.fr/"},
         {" www.exemple.fr", search + " www.exemple.fr"},
         {"chats & chiens", search + "chats & chiens"},
-        {QString::fromUtf8("www.λ.gr"), "http://www.?.gr"},
-        {QString::fromUtf8("λόγος"), search + QString::fromUtf8("λόγος")},
+        {"www.λ.gr", "http://www.?.gr"},
+        {"λόγος", search + "λόγος"},
         {"www", "http://www"},
         {"ww", search + "ww"},
         {"", search},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(addressForTypedText(c.typed), c.loaded) << c.typed.toStdString();
+        EXPECT_EQ(addressForTypedText(c.typed), c.loaded) << c.typed;
 }
 
 class Navigation : public testing::Test {
@@ -72,27 +76,27 @@ protected:
     HttpServer server;
 };
 
-bool showing(const QString& address) {
+bool showing(const std::string& address) {
     return webview::currentAddress(WEB_VIEW_BASE) == address;
 }
 
 TEST_F(Navigation, ToolbarSearchBackForwardAndReload) {
     BrowserSession session({server.url("/a")});
-    ASSERT_TRUE(
-        session.passUntil([&] { return showing(server.url("/a")) && !webview::isBusy(WEB_VIEW_BASE); }));
+    ASSERT_TRUE(session.passUntil(
+        [&] { return showing(server.url("/a")) && !webview::isBusy(WEB_VIEW_BASE); }));
 
     // Typed "http://" text is loaded; the field keeps what was typed.
     platform::setControlText(mainWindow.addressField, server.url("/b"));
     platform::postEvent({EventKind::Control, mainWindow.searchButton, 0});
-    ASSERT_TRUE(
-        session.passUntil([&] { return showing(server.url("/b")) && !webview::isBusy(WEB_VIEW_BASE); }));
+    ASSERT_TRUE(session.passUntil(
+        [&] { return showing(server.url("/b")) && !webview::isBusy(WEB_VIEW_BASE); }));
     EXPECT_EQ(platform::controlText(mainWindow.addressField), server.url("/b"));
 
     platform::postEvent({EventKind::Control, mainWindow.backButton, 0});
     ASSERT_TRUE(session.passUntil([&] { return showing(server.url("/a")); }));
     platform::postEvent({EventKind::Menu, CMD_FORWARD, 0});
-    ASSERT_TRUE(
-        session.passUntil([&] { return showing(server.url("/b")) && !webview::isBusy(WEB_VIEW_BASE); }));
+    ASSERT_TRUE(session.passUntil(
+        [&] { return showing(server.url("/b")) && !webview::isBusy(WEB_VIEW_BASE); }));
     const int before = server.requestCount("/b");
     platform::postEvent({EventKind::Control, mainWindow.refreshButton, 0});
     ASSERT_TRUE(session.passUntil([&] { return server.requestCount("/b") > before; }));
@@ -105,11 +109,11 @@ TEST_F(Navigation, OpenLocalFileThroughTheDialog) {
     page.write("<title>Local</title>local");
     page.close();
 
-    platform::queueDialogAnswer(session.path("page.htm"));
+    platform::queueDialogAnswer(session.path("page.htm").toStdString());
     platform::postEvent({EventKind::Menu, CMD_OPEN_FILE, 0});
     ASSERT_TRUE(session.passUntil([] { return webview::pageTitle(WEB_VIEW_BASE) == "Local"; }));
-    EXPECT_EQ(webview::currentAddress(WEB_VIEW_BASE), "file://" + session.path("page.htm"));
-    const QList<platform::DialogRecord> dialogs = platform::takeDialogRecords();
+    EXPECT_EQ(webview::currentAddress(WEB_VIEW_BASE), "file://" + sessionPath(session, "page.htm"));
+    const std::vector<platform::DialogRecord> dialogs = platform::takeDialogRecords();
     ASSERT_EQ(dialogs.size(), 1);
     EXPECT_EQ(dialogs[0].title, "Ouvrir ");
     EXPECT_EQ(dialogs[0].text, "Pages Web | *.htm;*html;*php;*css | Tous les fichiers | *.*");
@@ -117,7 +121,7 @@ TEST_F(Navigation, OpenLocalFileThroughTheDialog) {
     // A cancelled dialog loads "file://" alone.
     platform::postEvent({EventKind::Menu, CMD_OPEN_FILE, 0});
     ASSERT_TRUE(session.passUntil([] {
-        return webview::currentAddress(WEB_VIEW_BASE).startsWith("file:///") &&
+        return webview::currentAddress(WEB_VIEW_BASE).starts_with("file:///") &&
                webview::pageTitle(WEB_VIEW_BASE) != "Local";
     }));
     EXPECT_EQ(platform::takeDialogRecords().size(), 1);
@@ -129,7 +133,7 @@ TEST_F(Navigation, ExternalBrowserGetsWebAddressesButNeverPrograms) {
     platform::postEvent({EventKind::Control, mainWindow.externalBrowserButton, 0});
     platform::postEvent({EventKind::Menu, CMD_OPEN_EXTERNAL, 0});
     ASSERT_TRUE(session.passUntil([] { return platform::queuedEventCount() == 0; }));
-    QList<platform::StartRecord> opened = platform::takeStartRecords();
+    std::vector<platform::StartRecord> opened = platform::takeStartRecords();
     ASSERT_EQ(opened.size(), 2);
     for (const platform::StartRecord& r : opened) {
         EXPECT_EQ(r.kind, "desktop");
@@ -143,11 +147,12 @@ TEST_F(Navigation, ExternalBrowserGetsWebAddressesButNeverPrograms) {
     program.write("#!/bin/sh\n<title>Tool</title>");
     program.close();
     program.setPermissions(program.permissions() | QFile::ExeOwner);
-    webview::navigate(WEB_VIEW_BASE, "file://" + session.path("tool"));
-    ASSERT_TRUE(session.passUntil([] { return webview::currentAddress(WEB_VIEW_BASE).endsWith("/tool"); }));
+    webview::navigate(WEB_VIEW_BASE, "file://" + sessionPath(session, "tool"));
+    ASSERT_TRUE(session.passUntil(
+        [] { return webview::currentAddress(WEB_VIEW_BASE).ends_with("/tool"); }));
     platform::postEvent({EventKind::Control, mainWindow.externalBrowserButton, 0});
     ASSERT_TRUE(session.passUntil([] { return platform::queuedEventCount() == 0; }));
-    EXPECT_TRUE(platform::takeStartRecords().isEmpty());
+    EXPECT_TRUE(platform::takeStartRecords().empty());
 }
 
 TEST_F(Navigation, NewWindowStartsThisProgramWhileRestartFirstEndsTheLoop) {
@@ -155,23 +160,24 @@ TEST_F(Navigation, NewWindowStartsThisProgramWhileRestartFirstEndsTheLoop) {
     platform::postEvent({EventKind::Menu, CMD_NEW_WINDOW, 0});
     ASSERT_TRUE(session.passUntil([] { return platform::queuedEventCount() == 0; }));
     EXPECT_FALSE(session.loopEnded()) << "Nouvelle Fenêtre keeps this program running";
-    const QList<platform::StartRecord> started = platform::takeStartRecords();
+    const std::vector<platform::StartRecord> started = platform::takeStartRecords();
     ASSERT_EQ(started.size(), 1);
     EXPECT_EQ(started[0].kind, "program");
-    EXPECT_EQ(started[0].target, INSTALLED_EXECUTABLE_PATH());
-    EXPECT_TRUE(started[0].arguments.isEmpty());
-    EXPECT_EQ(QDir(started[0].workingFolder), QDir(session.path("")));
+    EXPECT_EQ(started[0].target, INSTALLED_EXECUTABLE_PATH);
+    EXPECT_TRUE(started[0].arguments.empty());
+    EXPECT_EQ(QDir(qs(started[0].workingFolder)), QDir(session.path("")));
 
     // The new copy starts only once this one has shut down (history log closed, engine released),
     // after its loop; the process tests see it start.
     platform::postEvent({EventKind::Menu, CMD_RESTART, 0});
     ASSERT_TRUE(session.passUntil([&] { return session.loopEnded(); }));
-    EXPECT_TRUE(platform::takeStartRecords().isEmpty());
+    EXPECT_TRUE(platform::takeStartRecords().empty());
 }
 
 TEST(StartInstalledCopy, RestartEndsEvenWhenNothingCouldBeStarted) {
     // Without the recording seam a missing program is simply not started.
-    EXPECT_FALSE(platform::startProgram("/nonexistent/orvelia", {}, QDir::currentPath()));
+    EXPECT_FALSE(
+        platform::startProgram("/nonexistent/orvelia", {}, QDir::currentPath().toStdString()));
 }
 
 } // namespace

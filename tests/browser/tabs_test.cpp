@@ -6,6 +6,7 @@
 #include "platform/events.h"
 #include "platform/menus.h"
 #include "platform/tab_panel.h"
+#include "platform/utf8_text.h"
 #include "platform/windows.h"
 #include "support/browser_session.h"
 #include "support/http_server.h"
@@ -20,7 +21,7 @@ namespace {
 
 using platform::EventKind;
 
-QString tabText(int i) {
+std::string tabText(int i) {
     return platform::tabText(mainWindow.tabPanel, i);
 }
 int tabCount() {
@@ -37,7 +38,7 @@ protected:
             server.route(QByteArray("/") + name,
                          HttpAnswer::html(QByteArray("<title>") + name + "</title>" + name));
     }
-    QString page(const char* name) const { return server.url(QString("/") + name); }
+    std::string page(const char* name) const { return server.url(std::string("/") + name); }
     // Three page tabs on pages "one", "two" and "three"; the third is current.
     void openThreeTabs(BrowserSession& session) {
         platform::postEvent({EventKind::Menu, CMD_NEW_TAB, 0});
@@ -117,7 +118,7 @@ TEST_F(Tabs, ClosingTheOnlyTabOpensANewOneAtOnce) {
     // The add-tab item is now selected: the very next pass opens tab 0.
     ASSERT_TRUE(session.pass());
     EXPECT_EQ(tabCount(), 2);
-    EXPECT_EQ(tabText(0).left(17), "Nouvel Onglet n°0");
+    EXPECT_EQ(text::firstCodePoints(tabText(0), 17), "Nouvel Onglet n°0");
     EXPECT_EQ(selected(), 0);
     EXPECT_TRUE(webview::isWebView(WEB_VIEW_BASE));
 }
@@ -163,7 +164,8 @@ TEST_F(Tabs, RightClickInTheFirstAndInANewTabShowsThePageMenu) {
         session.chooseTab(tab);
         // Only a page that has been drawn takes the mouse.
         ASSERT_TRUE(session.passUntil([&] {
-            return webview::pageTitle(view) == "Drawn" && !webview::isBusy(view) && platform::queuedEventCount() == 0;
+            return webview::pageTitle(view) == "Drawn" && !webview::isBusy(view) &&
+                   platform::queuedEventCount() == 0;
         }));
         rightClickInPage(view);
         ASSERT_TRUE(session.passUntil([] { return platform::popupMenuShown(PAGE_MENU); }, 5000))
@@ -200,7 +202,7 @@ TEST_P(RequestedWindows, OpenInANewSelectedTab) {
         return tabCount() == 3 && webview::pageTitle(WEB_VIEW_BASE + 1) == GetParam().title &&
                tabText(1) == tabLabel(GetParam().title);
     })) << "tab texts: "
-        << tabText(0).toStdString() << " | " << tabText(1).toStdString();
+        << tabText(0) << " | " << tabText(1);
     EXPECT_EQ(selected(), 1);
     EXPECT_EQ(tabText(2), "   +");
     EXPECT_EQ(webview::currentAddress(WEB_VIEW_BASE), server.url("/opener"));

@@ -4,6 +4,7 @@
 #include "platform/hand_over.h"
 #include "support/browser_session.h"
 #include "support/http_server.h"
+#include "support/printers.h"
 #include "support/signals.h"
 #include "support/wait.h"
 #include "support/working_folder.h"
@@ -62,7 +63,7 @@ protected:
     // A copy running in the folder with its page loaded.
     std::unique_ptr<QProcess> startFirst(const QString& folder,
                                          const QString& program = ORVELIA_EXECUTABLE) {
-        auto first = start(folder, {server.url("/first")}, program);
+        auto first = start(folder, {qs(server.url("/first"))}, program);
         EXPECT_TRUE(waitUntil([&] { return server.requestCount("/first") > 0; }, DEADLINE_MS));
         return first;
     }
@@ -116,11 +117,11 @@ TEST_F(HandOverProcess, CommandLineOptionsEndAtOnce) {
 
 TEST_F(HandOverProcess, StartWithAddressesHandsThemToTheRunningCopy) {
     auto first = startFirst(folder.path());
-    auto second = start(folder.path(), {server.url("/a"), server.url("/b")});
+    auto second = start(folder.path(), {qs(server.url("/a")), qs(server.url("/b"))});
     endedAtOnce(*second);
     EXPECT_TRUE(requested({"/a", "/b"}));
     // The first copy shows the last of them in its current tab, and so logs it.
-    const QByteArray b = server.url("/b").toUtf8() + "\r\n";
+    const QByteArray b = qs(server.url("/b")).toUtf8() + "\r\n";
     EXPECT_TRUE(waitUntil([&] { return contentOf(folder.filePath("history.txt")).endsWith(b); },
                           DEADLINE_MS));
     end(*first);
@@ -133,7 +134,7 @@ TEST_F(HandOverProcess, StartWithoutAddressesRunsACopyOfItsOwn) {
         << "the second start never started its engine";
     EXPECT_EQ(second->state(), QProcess::Running);
     // The first copy still takes the addresses.
-    auto third = start(folder.path(), {server.url("/c")});
+    auto third = start(folder.path(), {qs(server.url("/c"))});
     endedAtOnce(*third);
     EXPECT_TRUE(requested({"/c"}));
     end(*second);
@@ -141,8 +142,8 @@ TEST_F(HandOverProcess, StartWithoutAddressesRunsACopyOfItsOwn) {
 }
 
 TEST_F(HandOverProcess, SocketLeftByACrashedCopyIsTakenOver) {
-    const QByteArray path =
-        QFile::encodeName(platform::handOverSocketPath(folder.path(), runtime.path()));
+    const QByteArray path = QByteArray::fromStdString(
+        platform::handOverSocketPath(folder.path().toStdString(), runtime.path().toStdString()));
     const int left = ::socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
@@ -151,7 +152,7 @@ TEST_F(HandOverProcess, SocketLeftByACrashedCopyIsTakenOver) {
     ::close(left);
 
     auto first = startFirst(folder.path());
-    auto second = start(folder.path(), {server.url("/a")});
+    auto second = start(folder.path(), {qs(server.url("/a"))});
     endedAtOnce(*second);
     EXPECT_TRUE(requested({"/a"}));
     end(*first);
@@ -194,7 +195,7 @@ TEST_F(InstalledProcess, RunsInTheUsersFolderSeededOnceAndLeftToTheUser) {
     EXPECT_TRUE(QDir(folder.path()).isEmpty()) << "nothing is written where it was started";
 
     // A start from anywhere else finds the same copy.
-    auto second = start(elsewhere.path(), {server.url("/a")}, program());
+    auto second = start(elsewhere.path(), {qs(server.url("/a"))}, program());
     endedAtOnce(*second);
     EXPECT_TRUE(requested({"/a"}));
     end(*first);
@@ -205,7 +206,7 @@ TEST_F(InstalledProcess, RunsInTheUsersFolderSeededOnceAndLeftToTheUser) {
     mine.write("mine");
     mine.close();
     ASSERT_TRUE(QFile::remove(userFile("lecture2.png")));
-    auto third = start(elsewhere.path(), {server.url("/b")}, program());
+    auto third = start(elsewhere.path(), {qs(server.url("/b"))}, program());
     EXPECT_TRUE(requested({"/b"}));
     end(*third);
     EXPECT_EQ(contentOf(userFile("index.png")), "mine");

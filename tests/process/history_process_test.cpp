@@ -1,6 +1,7 @@
 // The navigation history as running copies of the built executable leave it.
 
 #include "support/http_server.h"
+#include "support/printers.h"
 #include "support/signals.h"
 #include "support/wait.h"
 #include "support/working_folder.h"
@@ -47,7 +48,7 @@ protected:
     QByteArray entries(std::initializer_list<const char*> paths) const {
         QByteArray bytes;
         for (const char* path : paths)
-            bytes += server.url(path).toUtf8() + "\r\n";
+            bytes += qs(server.url(path)).toUtf8() + "\r\n";
         return bytes;
     }
     QString log() const { return folder.filePath("history.txt"); }
@@ -59,7 +60,7 @@ protected:
 TEST_F(HistoryProcess, KilledProcessKeepsEveryEntryLoggedBeforeTheKill) {
     server.route("/a", movingOnTo("/b"));
     server.route("/b", HttpAnswer::html("<title>B</title>b"));
-    auto browser = startBrowser(folder.path(), server.url("/a"));
+    auto browser = startBrowser(folder.path(), qs(server.url("/a")));
     ASSERT_TRUE(browser->waitForStarted(10000));
     const QByteArray expected = entries({"/a", "/b"});
     EXPECT_TRUE(waitUntil([&] { return contentOf(log()) == expected; }, 30000))
@@ -74,14 +75,14 @@ TEST_F(HistoryProcess, SecondCopyInTheSameFolderLogsNothing) {
     server.route("/first", HttpAnswer::html("<title>First</title>first"));
     server.route("/second", movingOnTo("/second-done"));
     server.route("/second-done", HttpAnswer::html("<title>Done</title>done"));
-    auto first = startBrowser(folder.path(), server.url("/first"));
+    auto first = startBrowser(folder.path(), qs(server.url("/first")));
     ASSERT_TRUE(first->waitForStarted(10000));
     ASSERT_TRUE(waitUntil([&] { return contentOf(log()) == entries({"/first"}); }, 30000));
 
     // The second copy shows its page for a second before moving on: time enough for many passes
     // of its loop, each of which would log the page if it held the log.
     QTemporaryDir runtime;
-    auto second = startBrowser(folder.path(), server.url("/second"), runtime.path());
+    auto second = startBrowser(folder.path(), qs(server.url("/second")), runtime.path());
     ASSERT_TRUE(second->waitForStarted(10000));
     EXPECT_TRUE(waitUntil([&] { return server.requestCount("/second-done") > 0; }, 30000));
     endWith(*second, SIGTERM);

@@ -49,8 +49,8 @@ protected:
 
 TEST_F(KilledWhileWriting, SettingsFileIsAlwaysTheOldOrTheNewOne) {
     SCOPED_TRACE(testing::Message() << "seed " << seed);
-    const QByteArray first = settingsFileText(firstWrittenRecord());
-    const QByteArray second = settingsFileText(secondWrittenRecord());
+    const QByteArray first = QByteArray::fromStdString(settingsFileText(firstWrittenRecord()));
+    const QByteArray second = QByteArray::fromStdString(settingsFileText(secondWrittenRecord()));
     QTemporaryDir folder;
     const QString settings = folder.filePath("settings.con");
     // One folder for every round: each copy writes over what the killed one left.
@@ -77,7 +77,7 @@ TEST_F(KilledWhileWriting, EveryHistoryLineWrittenBeforeTheKillIsWhole) {
         qsizetype at = 0;
         int n = 0;
         for (;; ++n) {
-            const QByteArray entry = appendedAddress(n).toUtf8() + "\r\n";
+            const QByteArray entry = QByteArray::fromStdString(appendedAddress(n) + "\r\n");
             if (left.mid(at, entry.size()) != entry) {
                 EXPECT_TRUE(entry.startsWith(left.mid(at)))
                     << "entry " << n << " is not whole, at byte " << at << " of " << left.size();

@@ -3,6 +3,7 @@
 #include "settings/browser_settings.h"
 #include "settings/settings_text.h"
 #include "support/http_server.h"
+#include "support/printers.h"
 #include "support/signals.h"
 #include "support/wait.h"
 #include "support/working_folder.h"
@@ -22,7 +23,7 @@ TEST(Process, WritesDefaultSettingsAndEndsCleanlyOnSigterm) {
     QProcess browser;
     browser.setWorkingDirectory(folder.path());
     browser.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    browser.start(QStringLiteral(ORVELIA_EXECUTABLE), {server.url("/")});
+    browser.start(QStringLiteral(ORVELIA_EXECUTABLE), {qs(server.url("/"))});
     ASSERT_TRUE(browser.waitForStarted(10000));
 
     const QString settings = folder.filePath("settings.con");

@@ -2,6 +2,7 @@
 // "Redémarrer le navigateur" hands the history log and the engine's profile to the new copy.
 
 #include "support/http_server.h"
+#include "support/printers.h"
 #include "support/signals.h"
 #include "support/wait.h"
 #include "support/working_folder.h"
@@ -77,12 +78,13 @@ protected:
 class SiteDataAtExit : public RunEnd, public testing::WithParamInterface<const char*> {};
 
 TEST_P(SiteDataAtExit, IsThereForTheNextRun) {
-    auto first = startIn(folder.path(), data(), DRIVEN_BROWSER, {GetParam(), server.url("/store")});
+    auto first =
+        startIn(folder.path(), data(), DRIVEN_BROWSER, {GetParam(), qs(server.url("/store"))});
     ASSERT_TRUE(first->waitForFinished(DEADLINE_MS)) << "the run did not end";
     EXPECT_EQ(first->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(first->exitCode(), 0);
 
-    auto second = startIn(folder.path(), data(), ORVELIA_EXECUTABLE, {server.url("/read")});
+    auto second = startIn(folder.path(), data(), ORVELIA_EXECUTABLE, {qs(server.url("/read"))});
     ASSERT_TRUE(waitUntil([&] { return server.requestCount("/report") > 0; }, DEADLINE_MS));
     EXPECT_TRUE(signalProgram(*second, SIGTERM));
     EXPECT_TRUE(second->waitForFinished(DEADLINE_MS));
@@ -103,7 +105,8 @@ TEST_F(RunEnd, RestartHandsTheHistoryLogToTheNewCopy) {
             while (loaded) {
             }
         });
-    auto first = startIn(folder.path(), data(), DRIVEN_BROWSER, {"restart", server.url("/first")});
+    auto first =
+        startIn(folder.path(), data(), DRIVEN_BROWSER, {"restart", qs(server.url("/first"))});
     EXPECT_TRUE(first->waitForFinished(DEADLINE_MS));
     EXPECT_EQ(first->exitCode(), 0);
     loaded = false;
@@ -115,7 +118,7 @@ TEST_F(RunEnd, RestartHandsTheHistoryLogToTheNewCopy) {
     const QString log = folder.filePath("history.txt");
     EXPECT_TRUE(waitUntil([&] { return contentOf(log).count("\r\n") >= 2; }, DEADLINE_MS))
         << "the log holds: " << contentOf(log).toStdString();
-    EXPECT_TRUE(contentOf(log).startsWith(server.url("/first").toUtf8() + "\r\n"));
+    EXPECT_TRUE(contentOf(log).startsWith(qs(server.url("/first")).toUtf8() + "\r\n"));
     const std::vector<pid_t> copies = processesIn(folder.path(), DRIVEN_BROWSER);
     EXPECT_EQ(copies.size(), 1u) << "the new copy runs in the same folder";
     for (pid_t copy : copies) {

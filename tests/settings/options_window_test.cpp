@@ -162,9 +162,9 @@ TEST_F(OptionsWindow, ShowsItsControlsInOrderAndOnlyApplyClosesIt) {
             QWidget* widget = platform::controlWidget(row.number);
             EXPECT_EQ(kindOf(widget), row.kind);
             EXPECT_EQ(widget->geometry(), row.place);
-            QString text = platform::controlText(row.number);
-            if (auto* frame = qobject_cast<QGroupBox*>(widget)) text = frame->title();
-            EXPECT_EQ(text, QString::fromUtf8(row.text));
+            std::string text = platform::controlText(row.number);
+            if (auto* frame = qobject_cast<QGroupBox*>(widget)) text = frame->title().toStdString();
+            EXPECT_EQ(text, row.text);
             EXPECT_EQ(ticked(row.number), row.ticked);
         }
         auto* title = qobject_cast<QLabel*>(platform::controlWidget(OPTIONS_TITLE));
@@ -252,8 +252,8 @@ TEST_F(OptionsWindow, TwoColourChoicesOpenOnTheStoredColourAndTheLastIsSaved) {
     BrowserSession session;
     putSettings(session, settingsText(152, 63, 105, "/x/", 1, 1, 1, 0));
     platform::takeDialogRecords();
-    platform::queueDialogAnswer(QString::number(rgb(10, 20, 30)));
-    platform::queueDialogAnswer(QString::number(rgb(250, 128, 1)));
+    platform::queueDialogAnswer(std::to_string(rgb(10, 20, 30)));
+    platform::queueDialogAnswer(std::to_string(rgb(250, 128, 1)));
     inOptionsWindow(
         session, {[] { click(OPTIONS_COLOUR_BUTTON); },
                   [] {
@@ -262,11 +262,11 @@ TEST_F(OptionsWindow, TwoColourChoicesOpenOnTheStoredColourAndTheLastIsSaved) {
                       click(OPTIONS_COLOUR_BUTTON);
                   },
                   [] { EXPECT_EQ(platform::windowColour(mainWindow.window), rgb(250, 128, 1)); }});
-    const QList<platform::DialogRecord> records = platform::takeDialogRecords();
+    const std::vector<platform::DialogRecord> records = platform::takeDialogRecords();
     ASSERT_EQ(records.size(), 2);
     for (const platform::DialogRecord& record : records) {
         EXPECT_EQ(record.kind, "colour");
-        EXPECT_EQ(record.text, QString::number(rgb(63, 105, 152)));
+        EXPECT_EQ(record.text, std::to_string(rgb(63, 105, 152)));
     }
     EXPECT_EQ(saved(session), settingsText(1, 250, 128, "/x/", 1, 1, 1, 0));
     EXPECT_EQ(browserSettings.backgroundRed, 250);
@@ -280,7 +280,7 @@ TEST_F(OptionsWindow, CancelledChoosersKeepTheColourAndTheFolder) {
     putSettings(session, settingsText(152, 63, 105, "/srv/pages/", 1, 1, 1, 0));
     platform::takeDialogRecords();
     // A choice, then a cancel of each chooser (an empty queue cancels).
-    platform::queueDialogAnswer(QString::number(rgb(10, 20, 30)));
+    platform::queueDialogAnswer(std::to_string(rgb(10, 20, 30)));
     inOptionsWindow(session,
                     {[] { click(OPTIONS_COLOUR_BUTTON); }, [] { click(OPTIONS_COLOUR_BUTTON); },
                      [] { click(OPTIONS_FOLDER_BUTTON); },
@@ -294,10 +294,10 @@ TEST_F(OptionsWindow, CancelledChoosersKeepTheColourAndTheFolder) {
 }
 
 TEST_F(OptionsWindow, TheChosenFolderEndsWithASeparatorUnlessTheFileCannotKeepIt) {
-    const QString longFolder = "/" + QString(300, QLatin1Char('d'));
+    const std::string longFolder = "/" + std::string(300, 'd');
     const struct {
-        QString chosen;
-        QString stored;
+        std::string chosen;
+        std::string stored;
         bool refused;
     } cases[] = {
         {"/srv/pages", "/srv/pages/", false},
@@ -311,13 +311,13 @@ TEST_F(OptionsWindow, TheChosenFolderEndsWithASeparatorUnlessTheFileCannotKeepIt
         {"/srv/x/HIST:0/y", "/old/", true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.chosen.toStdString());
+        SCOPED_TRACE(c.chosen);
         BrowserSession session;
         putSettings(session, settingsText(1, 2, 3, "/old/", 1, 1, 1, 0));
         platform::takeDialogRecords();
         platform::queueDialogAnswer(c.chosen);
         inOptionsWindow(session, {[] { click(OPTIONS_FOLDER_BUTTON); }});
-        const QList<platform::DialogRecord> records = platform::takeDialogRecords();
+        const std::vector<platform::DialogRecord> records = platform::takeDialogRecords();
         ASSERT_EQ(records.size(), c.refused ? 2 : 1);
         EXPECT_EQ(records[0].kind, "folder");
         EXPECT_EQ(records[0].title, "Chemin de téléchargement");
@@ -325,8 +325,9 @@ TEST_F(OptionsWindow, TheChosenFolderEndsWithASeparatorUnlessTheFileCannotKeepIt
             EXPECT_EQ(records[1].kind, "message");
         }
         EXPECT_EQ(browserSettings.downloadFolder, c.stored);
-        EXPECT_EQ(downloadFolderInUse(), c.stored) << "the next download goes there";
-        EXPECT_EQ(saved(session), settingsText(1, 2, 3, c.stored.toUtf8(), 1, 1, 1, 0));
+        EXPECT_EQ(webview::downloadFolderInUse(), c.stored) << "the next download goes there";
+        EXPECT_EQ(saved(session),
+                  settingsText(1, 2, 3, QByteArray::fromStdString(c.stored), 1, 1, 1, 0));
     }
 }
 
@@ -339,12 +340,12 @@ TEST_F(OptionsWindow, ColourReloadsTheFirstTabAndTheLinkLoadsInTheSelectedOne) {
         return loaded(WEB_VIEW_BASE, server.url("/a")) &&
                loaded(WEB_VIEW_BASE + 1, server.url("/b"));
     }));
-    platform::queueDialogAnswer(QString::number(rgb(1, 2, 3)));
+    platform::queueDialogAnswer(std::to_string(rgb(1, 2, 3)));
     inOptionsWindow(session,
                     {[] { click(OPTIONS_COLOUR_BUTTON); }, [] { click(OPTIONS_HOME_PAGE_LINK); }});
     ASSERT_TRUE(session.passUntil([&] {
         return server.requestCount("/a") == 2 &&
-               webview::currentAddress(WEB_VIEW_BASE + 1).endsWith("/orvelia-project.html");
+               webview::currentAddress(WEB_VIEW_BASE + 1).ends_with("/orvelia-project.html");
     }));
     EXPECT_EQ(webview::currentAddress(WEB_VIEW_BASE + 1), "http://" + PROJECT_HOME_PAGE);
     EXPECT_EQ(webview::currentAddress(WEB_VIEW_BASE), server.url("/a"));
@@ -359,8 +360,8 @@ TEST_F(OptionsWindow, TheHistoryBoxRulesTheLogAtOnce) {
     for (bool untick : {false, true}) {
         SCOPED_TRACE(untick ? "unticked" : "left ticked");
         BrowserSession session({server.url("/a")});
-        const QByteArray a = server.url("/a").toUtf8() + "\r\n";
-        const QByteArray b = server.url("/b").toUtf8() + "\r\n";
+        const QByteArray a = QByteArray::fromStdString(server.url("/a") + "\r\n");
+        const QByteArray b = QByteArray::fromStdString(server.url("/b") + "\r\n");
         ASSERT_TRUE(session.passUntil([&] { return contentOf(session.path("history.txt")) == a; }));
         inOptionsWindow(session, {[untick] {
                             EXPECT_TRUE(ticked(OPTIONS_HISTORY_BOX));
@@ -404,7 +405,7 @@ TEST_F(OptionsWindow, EngineModeRegistersAndReloadsTheFirstTabEvenWhenTheScriptF
         qputenv("TMPDIR", QFile::encodeName(temp));
         platform::recordInsteadOfStarting(true);
         inOptionsWindow(session, {[] { click(OPTIONS_ENGINE_MODE_BUTTON); }});
-        const QList<platform::StartRecord> started = platform::takeStartRecords();
+        const std::vector<platform::StartRecord> started = platform::takeStartRecords();
         platform::recordInsteadOfStarting(false);
         qputenv("TMPDIR", tempBefore);
         if (writable) {
@@ -412,10 +413,11 @@ TEST_F(OptionsWindow, EngineModeRegistersAndReloadsTheFirstTabEvenWhenTheScriptF
             EXPECT_EQ(started[0].kind, "waited program");
             EXPECT_EQ(started[0].target, "regedit");
             EXPECT_EQ(started[0].arguments,
-                      QStringList({"/s", session.path("SetBrowserEmulation.reg")}));
+                      std::vector<std::string>(
+                          {"/s", session.path("SetBrowserEmulation.reg").toStdString()}));
             EXPECT_FALSE(QFile::exists(session.path("SetBrowserEmulation.reg")));
         } else {
-            EXPECT_TRUE(started.isEmpty());
+            EXPECT_TRUE(started.empty());
         }
         ASSERT_TRUE(session.passUntil([&] { return server.requestCount("/a") == requests + 2; }));
     }

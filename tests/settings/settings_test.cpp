@@ -14,7 +14,7 @@
 
 void PrintTo(const BrowserSettings& s, std::ostream* out) {
     *out << "{blue " << s.backgroundBlue << ", red " << s.backgroundRed << ", green "
-         << s.backgroundGreen << ", folder \"" << s.downloadFolder.toStdString() << "\", hist "
+         << s.backgroundGreen << ", folder \"" << s.downloadFolder << "\", hist "
          << s.historyEnabled << ", popup " << s.blockPopups << ", statusbar " << s.showStatusBar
          << ", fav " << s.showFavourites << "}";
 }
@@ -90,13 +90,13 @@ TEST(SettingsNumber, FollowsTheNumberRule) {
         {"$FFFFFFFFFFFFFFFFFFFFFFFF12345678", 0x12345678},
     };
     for (const NumberCase& c : cases)
-        EXPECT_EQ(readSettingsNumber(QString::fromUtf8(c.text)), c.value) << '"' << c.text << '"';
+        EXPECT_EQ(readSettingsNumber(c.text), c.value) << '"' << c.text << '"';
     // Digits of other scripts are not digits of the rule.
-    EXPECT_EQ(readSettingsNumber(QString::fromUtf8("١٢")), 0);
+    EXPECT_EQ(readSettingsNumber("١٢"), 0);
 }
 
 TEST(SettingsText, DefaultFileForWindowsFolderIsThe91Bytes) {
-    const QByteArray text = settingsFileText(defaultSettings("C:\\"));
+    const std::string text = settingsFileText(defaultSettings("C:\\"));
     EXPECT_EQ(text, WINDOWS_DEFAULT_FILE);
     EXPECT_EQ(text.size(), 91);
 }
@@ -106,7 +106,7 @@ TEST(SettingsText, WritesNumbersAndFolderUnchanged) {
     settings.backgroundRed = -5;
     settings.backgroundGreen = 300;
     settings.backgroundBlue = INT32_MIN;
-    settings.downloadFolder = QString::fromUtf8("/home/zoé/Téléchargements/");
+    settings.downloadFolder = "/home/zoé/Téléchargements/";
     settings.historyEnabled = 2;
     EXPECT_EQ(settingsFileText(settings),
               QByteArray("//COLOR/BLUE:-2147483648/RED:-5/GREEN:300/\r\n"
@@ -133,7 +133,7 @@ BrowserSettings record(int32_t blue, int32_t red, int32_t green, const char* fol
     settings.backgroundBlue = blue;
     settings.backgroundRed = red;
     settings.backgroundGreen = green;
-    settings.downloadFolder = QString::fromUtf8(folder);
+    settings.downloadFolder = folder;
     settings.historyEnabled = hist;
     settings.blockPopups = popup;
     settings.showStatusBar = statusBar;
@@ -163,10 +163,10 @@ TEST(SettingsText, WrittenTextReadsBackToTheSameRecord) {
     };
     for (const char* folder : folders)
         for (BrowserSettings written : numbers) {
-            written.downloadFolder = QString::fromUtf8(folder);
+            written.downloadFolder = folder;
             SCOPED_TRACE(folder);
             BrowserSettings read = record(9, 9, 9, "avant", 9, 9, 9, 9);
-            takeSettingsFromText(QString::fromUtf8(settingsFileText(written)), read);
+            takeSettingsFromText(settingsFileText(written), read);
             EXPECT_EQ(read, written);
         }
 }
@@ -279,7 +279,8 @@ TEST_F(SettingsFileTest, FirstReadWritesDefaultFile) {
 }
 
 TEST_F(SettingsFileTest, TextWithoutSettingsIsReplacedByDefaults) {
-    const QByteArray defaultFile = settingsFileText(platformDefaultSettings());
+    const QByteArray defaultFile =
+        QByteArray::fromStdString(settingsFileText(platformDefaultSettings()));
     const std::pair<const char*, QByteArray> cases[] = {
         {"empty file", ""},
         {"lower case keys", "//color/blue:1/red:2/green:3/\r\n/DL:x/\r\n/HIST:0/\r\n"},

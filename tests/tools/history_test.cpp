@@ -35,15 +35,15 @@ protected:
         slow.delayMs = 1500;
         server.route("/slow", slow);
     }
-    QString page(const char* name) const { return server.url(QString("/") + name); }
+    std::string page(const char* name) const { return server.url(std::string("/") + name); }
     // The log's expected bytes: each address followed by CR LF.
-    QByteArray entries(const QStringList& addresses) const {
+    QByteArray entries(const std::vector<std::string>& addresses) const {
         QByteArray bytes;
-        for (const QString& address : addresses)
-            bytes += address.toUtf8() + "\r\n";
+        for (const std::string& address : addresses)
+            bytes += QByteArray::fromStdString(address) + "\r\n";
         return bytes;
     }
-    bool logHolds(const BrowserSession& session, const QStringList& addresses) const {
+    bool logHolds(const BrowserSession& session, const std::vector<std::string>& addresses) const {
         return contentOf(session.path("history.txt")) == entries(addresses);
     }
     // Opens the history window through its menu command and runs the steps inside its loop.
@@ -54,10 +54,10 @@ protected:
         ASSERT_TRUE(session.passUntil([&] { return driver.finished(); }));
         EXPECT_FALSE(platform::controlExists(HISTORY_LIST));
     }
-    static QStringList listedRows() {
-        QStringList rows;
+    static std::vector<std::string> listedRows() {
+        std::vector<std::string> rows;
         for (int i = 0; i < platform::reportRowCount(HISTORY_LIST); ++i)
-            rows << platform::reportRowText(HISTORY_LIST, i);
+            rows.push_back(platform::reportRowText(HISTORY_LIST, i));
         return rows;
     }
     static void clickClose() { platform::postEvent({EventKind::Control, HISTORY_CLOSE_BUTTON, 0}); }
@@ -157,9 +157,10 @@ TEST_F(History, ALoadCutShortByTheNextIsNeverLogged) {
         int idlePasses = 0;
         bool cutLogged = false;
         ASSERT_TRUE(session.passUntil([&] {
-            cutLogged =
-                cutLogged || contentOf(session.path("history.txt")).contains(page(c.cut).toUtf8());
-            if (webview::pageTitle(WEB_VIEW_BASE) == "B" && !webview::isBusy(WEB_VIEW_BASE)) return true;
+            cutLogged = cutLogged || contentOf(session.path("history.txt"))
+                                         .contains(QByteArray::fromStdString(page(c.cut)));
+            if (webview::pageTitle(WEB_VIEW_BASE) == "B" && !webview::isBusy(WEB_VIEW_BASE))
+                return true;
             if (!webview::isBusy(WEB_VIEW_BASE)) ++idlePasses;
             return false;
         }));
@@ -175,7 +176,7 @@ TEST_F(History, WindowListsOneRowPerLineWhateverTheLineEnds) {
     const struct {
         const char* name;
         QByteArray bytes;
-        QStringList rows;
+        std::vector<std::string> rows;
     } cases[] = {
         {"CR LF", "http://a/\r\nhttp://b/\r\n", {"http://a/", "http://b/"}},
         {"LF only", "http://a/\nhttp://b/\n", {"http://a/", "http://b/"}},
@@ -194,7 +195,7 @@ TEST_F(History, WindowListsOneRowPerLineWhateverTheLineEnds) {
         ASSERT_TRUE(log.open(QIODevice::WriteOnly | QIODevice::Truncate));
         log.write(c.bytes);
         log.close();
-        QStringList rows;
+        std::vector<std::string> rows;
         inHistoryWindow(session, {[&] {
                             rows = listedRows();
                             clickClose();
@@ -205,7 +206,7 @@ TEST_F(History, WindowListsOneRowPerLineWhateverTheLineEnds) {
 
 TEST_F(History, WindowHasItsTitleColourAndColumn) {
     BrowserSession session({page("a")});
-    QString title, column;
+    std::string title, column;
     int colour = 0, grid = 0, width = 0;
     inHistoryWindow(session, {[&] {
                         const int window =
@@ -269,10 +270,11 @@ TEST_F(History, MessageWhenTheLogCannotBeRead) {
     ASSERT_TRUE(QFile::remove(session.path("history.txt")));
     platform::takeDialogRecords();
     platform::postEvent({EventKind::Menu, CMD_SHOW_HISTORY, 0});
-    QList<platform::DialogRecord> shown;
+    std::vector<platform::DialogRecord> shown;
     ASSERT_TRUE(session.passUntil([&] {
-        shown += platform::takeDialogRecords();
-        return !shown.isEmpty();
+        for (const platform::DialogRecord& record : platform::takeDialogRecords())
+            shown.push_back(record);
+        return !shown.empty();
     }));
     EXPECT_FALSE(platform::controlExists(HISTORY_LIST));
     ASSERT_EQ(shown.size(), 1);

@@ -22,8 +22,8 @@ namespace {
 
 TEST(ArchiveFileName, IsOnePlainNameInsideTheFolderWhateverTheAddress) {
     struct Case {
-        QString address;
-        QString name; // empty: only the rules below are checked
+        std::string address;
+        std::string name; // empty: only the rules below are checked
     };
     const Case cases[] = {
         {"http://exemple.fr", "exemple.fr_.html"},
@@ -37,23 +37,22 @@ TEST(ArchiveFileName, IsOnePlainNameInsideTheFolderWhateverTheAddress) {
         {"http://....../", "_______.html"},
         {"/etc/passwd", "_etc_passwd.html"},
         {"file:///C:/pages/a.htm", "_C__pages_a.htm"},
-        {QStringLiteral("http://a") + QChar(0) + "b/c\\d", "a_b_c_d.html"},
+        {std::string("http://a\0b/c\\d", 14), "a_b_c_d.html"},
         {"http://exemple.fr/été", "exemple.fr__t_.html"},
-        {"http://exemple.fr/" + QString(1000, 'x'), ""},
-        {"http://exemple.fr/" + QString(1000, '.'), ""},
+        {"http://exemple.fr/" + std::string(1000, 'x'), ""},
+        {"http://exemple.fr/" + std::string(1000, '.'), ""},
         {"", "_.html"},
     };
     for (const Case& c : cases) {
-        const QString name = archiveFileName(c.address);
-        if (!c.name.isEmpty()) {
-            EXPECT_EQ(name, c.name) << c.address.toStdString();
+        const std::string name = archiveFileName(c.address);
+        if (!c.name.empty()) {
+            EXPECT_EQ(name, c.name) << c.address;
         }
-        EXPECT_FALSE(name.startsWith('.')) << name.toStdString();
-        EXPECT_LE(name.toUtf8().size(), 200) << name.toStdString();
-        EXPECT_TRUE(QRegularExpression("^[A-Za-z0-9._-]+$").match(name).hasMatch())
-            << name.toStdString();
+        EXPECT_FALSE(name.starts_with('.')) << name;
+        EXPECT_LE(name.size(), 200u) << name;
+        EXPECT_TRUE(QRegularExpression("^[A-Za-z0-9._-]+$").match(qs(name)).hasMatch()) << name;
     }
-    EXPECT_TRUE(archiveFileName("http://exemple.fr/" + QString(1000, 'x')).endsWith(".html"));
+    EXPECT_TRUE(archiveFileName("http://exemple.fr/" + std::string(1000, 'x')).ends_with(".html"));
 }
 
 // The user's mouse on the picture right of "Actualiser".
@@ -81,7 +80,7 @@ protected:
     OfflineArchive() { server.route("/page", HttpAnswer::html("<title>Page</title>to keep")); }
 
     // The messages the passes up to the end of the queue showed.
-    QList<platform::DialogRecord> messagesAfter(BrowserSession& session) {
+    std::vector<platform::DialogRecord> messagesAfter(BrowserSession& session) {
         session.passUntil([] { return platform::queuedEventCount() == 0; });
         session.pass();
         return platform::takeDialogRecords();
@@ -93,32 +92,33 @@ protected:
 TEST_F(OfflineArchive, ALeftDoubleClickSavesThePageAndSaysWhere) {
     BrowserSession session({server.url("/page")});
     ASSERT_TRUE(session.passUntil([&] { return loaded(WEB_VIEW_BASE, server.url("/page")); }));
-    browserSettings.downloadFolder = session.path("téléchargements/");
+    browserSettings.downloadFolder = session.path("téléchargements/").toStdString();
     platform::takeDialogRecords();
 
     for (auto [button, twice] :
          {std::pair{Qt::LeftButton, false}, {Qt::RightButton, false}, {Qt::RightButton, true}}) {
         click(button, twice);
-        EXPECT_TRUE(messagesAfter(session).isEmpty()) << "button " << button << " twice " << twice;
+        EXPECT_TRUE(messagesAfter(session).empty()) << "button " << button << " twice " << twice;
     }
     EXPECT_EQ(server.requestCount("/page"), 1);
 
     click(Qt::LeftButton, true);
-    const QList<platform::DialogRecord> shown = messagesAfter(session);
-    const QString file = session.path("téléchargements/") + archiveFileName(server.url("/page"));
+    const std::vector<platform::DialogRecord> shown = messagesAfter(session);
+    const std::string file =
+        session.path("téléchargements/").toStdString() + archiveFileName(server.url("/page"));
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown[0].title, "Orvelia");
     EXPECT_EQ(shown[0].text,
               server.url("/page") +
                   "\nCette page va être archivée en mode lecture.\nChemin : " + file);
-    EXPECT_EQ(contentOf(file), "<title>Page</title>to keep");
+    EXPECT_EQ(contentOf(qs(file)), "<title>Page</title>to keep");
 }
 
 TEST_F(OfflineArchive, AFailedSaveSaysSoAndKeepsTheEarlierCopy) {
     BrowserSession session({server.url("/page")});
     ASSERT_TRUE(session.passUntil([&] { return loaded(WEB_VIEW_BASE, server.url("/page")); }));
-    browserSettings.downloadFolder = session.path("");
-    const QString file = session.path(archiveFileName(server.url("/page")));
+    browserSettings.downloadFolder = session.path("").toStdString();
+    const QString file = session.path(qs(archiveFileName(server.url("/page"))));
     QFile earlier(file);
     ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
     earlier.write("earlier copy");
@@ -127,7 +127,7 @@ TEST_F(OfflineArchive, AFailedSaveSaysSoAndKeepsTheEarlierCopy) {
     platform::takeDialogRecords();
 
     click(Qt::LeftButton, true);
-    const QList<platform::DialogRecord> shown = messagesAfter(session);
+    const std::vector<platform::DialogRecord> shown = messagesAfter(session);
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown[0].title, "Orvelia");
     EXPECT_EQ(shown[0].text, "Impossible de télécharger " + server.url("/page"));

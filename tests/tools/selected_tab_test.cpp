@@ -38,7 +38,7 @@ TEST(SelectedTab, ToolsAndToolbarActOnTheSecondTabWhenItIsSelected) {
     for (const char* name : {"first", "second", "from-history", "typed"})
         server.route(QByteArray("/") + name,
                      HttpAnswer::html(QByteArray("<title>") + name + "</title>" + name + "-body"));
-    const auto page = [&](const char* name) { return server.url(QString("/") + name); };
+    const auto page = [&](const char* name) { return server.url(std::string("/") + name); };
     BrowserSession session({page("first"), page("second")}); // the second tab is selected
     const int first = WEB_VIEW_BASE, second = WEB_VIEW_BASE + 1;
     ASSERT_TRUE(session.passUntil([&] {
@@ -47,7 +47,7 @@ TEST(SelectedTab, ToolsAndToolbarActOnTheSecondTabWhenItIsSelected) {
     }));
 
     // The source viewer shows the selected tab's page.
-    QString shownAddress, shownSource;
+    std::string shownAddress, shownSource;
     NestedSteps viewer(SOURCE_EDITOR, {[&] {
                            shownAddress = platform::controlText(SOURCE_ADDRESS_LINE);
                            shownSource = platform::editorText(SOURCE_EDITOR);
@@ -56,16 +56,17 @@ TEST(SelectedTab, ToolsAndToolbarActOnTheSecondTabWhenItIsSelected) {
     platform::postEvent({EventKind::Menu, CMD_SHOW_SOURCE, 0});
     ASSERT_TRUE(session.passUntil([&] { return viewer.finished(); }));
     EXPECT_EQ(shownAddress, page("second"));
-    EXPECT_TRUE(shownSource.contains("second-body")) << shownSource.toStdString();
+    EXPECT_NE(shownSource.find("second-body"), std::string::npos) << shownSource;
 
     // Each way of sending the page somewhere loads into the selected tab.
     browserSettings.historyEnabled = 0; // the history window lists only the row written here
-    ASSERT_TRUE(writeFile(session.path("history.txt"), page("from-history").toUtf8() + "\r\n"));
+    ASSERT_TRUE(writeFile(session.path("history.txt"),
+                          QByteArray::fromStdString(page("from-history") + "\r\n")));
     ASSERT_TRUE(writeFile(session.path("local.htm"), "<title>Local</title>local"));
     const struct {
         const char* name;
         std::function<void()> send;
-        QString address;
+        std::string address;
     } ways[] = {
         {"history window's open button",
          [&] {
@@ -86,17 +87,17 @@ TEST(SelectedTab, ToolsAndToolbarActOnTheSecondTabWhenItIsSelected) {
          page("typed")},
         {"local file through the dialog",
          [&] {
-             platform::queueDialogAnswer(session.path("local.htm"));
+             platform::queueDialogAnswer(session.path("local.htm").toStdString());
              platform::postEvent({EventKind::Menu, CMD_OPEN_FILE, 0});
          },
-         "file://" + session.path("local.htm")},
+         "file://" + session.path("local.htm").toStdString()},
     };
     for (const auto& way : ways) {
         SCOPED_TRACE(way.name);
         way.send();
         EXPECT_TRUE(session.passUntil([&] { return loaded(second, way.address); }))
-            << webview::currentAddress(second).toStdString();
-        EXPECT_TRUE(loaded(first, page("first"))) << webview::currentAddress(first).toStdString();
+            << webview::currentAddress(second);
+        EXPECT_TRUE(loaded(first, page("first"))) << webview::currentAddress(first);
     }
 }
 

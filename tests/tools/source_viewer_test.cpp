@@ -33,7 +33,7 @@ void click(int button) {
 }
 
 // Runs showSource with the steps inside its loop.
-void inSourceViewer(const QString& address, const QString& source,
+void inSourceViewer(const std::string& address, const std::string& source,
                     std::vector<NestedSteps::Step> steps) {
     NestedSteps driver(SOURCE_EDITOR, std::move(steps));
     showSource(address, source);
@@ -55,13 +55,13 @@ void typeInEditor(const QString& text) {
 TEST(SourceViewer, ShowsThePageSourceUnderItsAddressAndAnyCloseRequestEndsOnlyIt) {
     HttpServer server;
     server.route("/page", HttpAnswer::html("<title>P</title><p>Source &amp; more</p>"));
-    const QString address = server.url("/page?a=1&b=2");
+    const std::string address = server.url("/page?a=1&b=2");
     BrowserSession session({address});
     ASSERT_TRUE(session.passUntil([&] {
         return webview::currentAddress(WEB_VIEW_BASE) == address && !webview::isBusy(WEB_VIEW_BASE);
-    })) << webview::currentAddress(WEB_VIEW_BASE).toStdString();
-    const QString source = webview::pageSource(WEB_VIEW_BASE);
-    ASSERT_TRUE(source.contains("Source &amp; more"));
+    })) << webview::currentAddress(WEB_VIEW_BASE);
+    const std::string source = webview::pageSource(WEB_VIEW_BASE);
+    ASSERT_NE(source.find("Source &amp; more"), std::string::npos);
 
     NestedSteps driver(SOURCE_EDITOR, {[&] {
                            EXPECT_EQ(platform::windowTitle(platform::windowNumberOf(
@@ -74,7 +74,7 @@ TEST(SourceViewer, ShowsThePageSourceUnderItsAddressAndAnyCloseRequestEndsOnlyIt
                                qobject_cast<QLabel*>(platform::controlWidget(SOURCE_ADDRESS_LINE));
                            ASSERT_NE(line, nullptr);
                            const int shown = line->sizeHint().width();
-                           line->setText(QString(address).remove('&'));
+                           line->setText(qs(address).remove('&'));
                            EXPECT_GT(shown, line->sizeHint().width());
                            platform::postEvent({EventKind::Close, mainWindow.window, 0});
                        }});
@@ -98,7 +98,7 @@ TEST(SourceViewer, TerminationSignalWhileOpenEndsTheRun) {
 }
 
 TEST(SourceViewer, CopiesTheEditorTextAsItStandsEachTime) {
-    const QString source = QString::fromUtf8("<p>a\u00a0b\tc</p>\n<p>é</p>\n");
+    const std::string source = "<p>a\u00a0b\tc</p>\n<p>é</p>\n";
     inSourceViewer("http://x/", source,
                    {[] { click(SOURCE_COPY_BUTTON); },
                     [&] {
@@ -127,12 +127,13 @@ TEST(SourceViewer, EmptySourceLeavesAnEmptyTextOnTheClipboard) {
 }
 
 TEST(SourceViewer, ShowsASourceOfSeveralMegabytesWhole) {
-    QString source;
+    std::string source;
     for (int i = 0; source.size() < 4 * 1024 * 1024; ++i)
-        source += QStringLiteral("<div class=\"row\" id=\"r%1\">%1 &amp; text</div>\n").arg(i);
-    source += QStringLiteral("<p>the end</p>");
+        source += "<div class=\"row\" id=\"r" + std::to_string(i) + "\">" + std::to_string(i) +
+                  " &amp; text</div>\n";
+    source += "<p>the end</p>";
     inSourceViewer("http://x/", source, {[&] {
-                       const QString shown = platform::editorText(SOURCE_EDITOR);
+                       const std::string shown = platform::editorText(SOURCE_EDITOR);
                        EXPECT_EQ(shown.size(), source.size());
                        EXPECT_TRUE(shown == source);
                        click(SOURCE_CLOSE_BUTTON);

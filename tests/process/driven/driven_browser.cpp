@@ -23,7 +23,6 @@
 #include "webview/web_view.h"
 #include "written_in_a_loop.h"
 
-#include <QCoreApplication>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -72,11 +71,11 @@ int main(int argc, char** argv) {
     if (argc == 2 && !std::strcmp(argv[1], "append-history")) appendHistory();
     if (argc < 3) return runBrowser({});
     const char* how = argv[1];
-    startUp({QString::fromLocal8Bit(argv[2])});
+    startUp({argv[2]});
     bool ended = false;
     while (mainLoopPass()) {
         const int view = currentView(mainWindow);
-        if (!ended && !webview::isBusy(view) && webview::pageTitle(view) == QLatin1String("ready")) {
+        if (!ended && !webview::isBusy(view) && webview::pageTitle(view) == "ready") {
             endTheRun(how);
             ended = true;
         }
