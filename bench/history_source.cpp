@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -133,10 +134,11 @@ int main(int argc, char** argv) {
     for (bool oneLine : {false, true}) {
         if (!runs(oneLine ? "one-line" : "source")) continue;
         const QString source = pageSourceOfSize(SOURCE_BYTES, oneLine);
+        const std::string sourceText = source.toStdString();
         std::vector<double> viewer, viewerPeer;
         for (int run = 0; run < RUNS; ++run) {
             viewer.push_back(timeNestedWindow(
-                SOURCE_EDITOR, [&] { showSource(QStringLiteral("http://x/?a=1&b=2"), source); }));
+                SOURCE_EDITOR, [&] { showSource("http://x/?a=1&b=2", sourceText); }));
             viewerPeer.push_back(timeBareWidget([&] {
                 auto* editor = new QPlainTextEdit;
                 editor->setLineWrapMode(QPlainTextEdit::NoWrap);

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <cstdint>
 #include <cstdio>
 
 int main(int argc, char** argv) {
@@ -16,8 +17,7 @@ int main(int argc, char** argv) {
     }
     QElapsedTimer clock;
     clock.start();
-    const qint64 saved =
-        platform::downloadToFile(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
+    const std::int64_t saved = platform::downloadToFile(argv[1], argv[2]);
     std::printf("%lld %.3f\n", static_cast<long long>(saved), clock.nsecsElapsed() / 1e9);
     return saved > 0 ? 0 : 1;
 }

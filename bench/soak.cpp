@@ -43,6 +43,7 @@
 #include <cstring>
 #include <functional>
 #include <malloc.h>
+#include <string>
 #include <sys/resource.h>
 #include <vector>
 
@@ -101,11 +102,11 @@ bool trimBeforeSample = false;
 // user's clicks: the engine collects its garbage when idle, not while pages load back to back.
 int settleSeconds = 0;
 
-QString pageAddress(const HttpServer& server, int i) {
+std::string pageAddress(const HttpServer& server, int i) {
     static const char* kinds[] = {"/script", "/pictures", "/frames"};
-    const QString path = QLatin1String(kinds[i % 3]);
+    const std::string path = kinds[i % 3];
     // Back and forward need two different pages in a row, which i % 3 gives.
-    return server.url(sameAddresses ? path : path + QStringLiteral("?") + QString::number(i));
+    return server.url(sameAddresses ? path : path + "?" + std::to_string(i));
 }
 
 // --- Driving the browser -------------------------------------------------------------------------
@@ -120,7 +121,7 @@ bool passUntil(const std::function<bool()>& condition) {
     return true;
 }
 
-bool shows(const QString& address) {
+bool shows(const std::string& address) {
     const int view = currentView(mainWindow);
     return webview::currentAddress(view) == address && !webview::isBusy(view);
 }
@@ -191,7 +192,7 @@ void soak(const HttpServer& server, double scale) {
     session.printMemory();
 
     session.run("tab open/close", scaled(500, scale), [&](int i) {
-        const QString address = pageAddress(server, i);
+        const std::string address = pageAddress(server, i);
         addTabLoading(mainWindow, address);
         const bool done = passUntil([&] { return shows(address); });
         closeCurrentTab(mainWindow);
@@ -200,9 +201,9 @@ void soak(const HttpServer& server, double scale) {
     });
 
     // Four steps a round: two pages, back to the first, forward to the second.
-    std::vector<QString> trail;
+    std::vector<std::string> trail;
     session.run("navigation", scaled(1000, scale), [&](int i) {
-        QString expected;
+        std::string expected;
         switch (i % 4) {
         case 0:
         case 1:
@@ -253,7 +254,7 @@ double processCpuMs() {
 }
 
 void idle(const HttpServer& server, int seconds) {
-    const QString address = pageAddress(server, 1); // pictures, no script
+    const std::string address = pageAddress(server, 1); // pictures, no script
     webview::navigate(currentView(mainWindow), address);
     passUntil([&] { return shows(address); });
     // Let the page and the engine settle before the first figures.

@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace {
@@ -44,7 +45,7 @@ int main(int argc, char** argv) {
     page.open(QIODevice::WriteOnly);
     page.write("<title>Bench</title><p>A small local page.</p>");
     page.close();
-    const QString address = QStringLiteral("file://") + folder.filePath("page.html");
+    const std::string address = "file://" + folder.filePath("page.html").toStdString();
 
     startUp({address});
     // Let the first page load and the first layout happen before measuring.

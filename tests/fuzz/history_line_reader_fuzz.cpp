@@ -1,13 +1,16 @@
 // The history log's line reader on any bytes. The first byte puts up to 4 KB of text before the
 // rest, so lines and line ends fall across the reader's look-ahead blocks. The lines read must be
-// those a plain byte-by-byte split gives, and every read must move on.
+// those a plain byte-by-byte split gives, each made valid UTF-8 as the program makes any text, and
+// every read must move on.
 
 #include "platform/line_reader.h"
+#include "platform/utf8_text.h"
 
 #include <QBuffer>
-#include <QStringList>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -16,9 +19,9 @@ void require(bool condition) {
 }
 
 // Lines end at CR LF, CR, LF or a zero byte; text after the last end is a line too.
-QStringList splitByHand(const QByteArray& bytes) {
-    QStringList lines;
-    QByteArray line;
+std::vector<std::string> splitByHand(const QByteArray& bytes) {
+    std::vector<std::string> lines;
+    std::string line;
     bool open = false;
     for (qsizetype at = 0; at < bytes.size(); ++at) {
         const char c = bytes[at];
@@ -28,11 +31,11 @@ QStringList splitByHand(const QByteArray& bytes) {
             continue;
         }
         if (c == '\r' && at + 1 < bytes.size() && bytes[at + 1] == '\n') ++at;
-        lines << QString::fromUtf8(line);
+        lines.push_back(text::validUtf8(line));
         line.clear();
         open = false;
     }
-    if (open) lines << QString::fromUtf8(line);
+    if (open) lines.push_back(text::validUtf8(line));
     return lines;
 }
 
@@ -45,13 +48,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     QBuffer device(&bytes);
     device.open(QIODevice::ReadOnly);
-    QStringList lines;
+    std::vector<std::string> lines;
     while (!device.atEnd()) {
         const qint64 before = device.pos();
-        lines << platform::readLineFrom(device);
+        lines.push_back(platform::readLineFrom(device));
         require(device.pos() > before);
     }
-    require(platform::readLineFrom(device).isEmpty());
+    require(platform::readLineFrom(device).empty());
     require(lines == splitByHand(bytes));
     return 0;
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -13,9 +14,9 @@ void require(bool condition) {
     if (!condition) std::abort();
 }
 
-bool holdsLineKey(const QString& folder) {
+bool holdsLineKey(const std::string& folder) {
     for (const char* key : {"/HIST:", "/POPUP:", "/STATUSBAR:", "/FAV:"})
-        if (folder.contains(QLatin1String(key))) return true;
+        if (folder.find(key) != std::string::npos) return true;
     return false;
 }
 
@@ -23,7 +24,7 @@ bool holdsLineKey(const QString& folder) {
 BrowserSettings unlikely() {
     BrowserSettings settings;
     settings.backgroundRed = settings.backgroundGreen = settings.backgroundBlue = -77777;
-    settings.downloadFolder = QStringLiteral("<unread>");
+    settings.downloadFolder = "<unread>";
     settings.historyEnabled = settings.blockPopups = -77777;
     settings.showStatusBar = settings.showFavourites = -77777;
     return settings;
@@ -32,12 +33,11 @@ BrowserSettings unlikely() {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const QString text = settingsTextOf(
-        QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+    const std::string text = settingsTextOf(std::string(reinterpret_cast<const char*>(data), size));
     BrowserSettings read;
     if (holdsSettings(text)) takeSettingsFromText(text, read);
 
-    const QString written = settingsTextOf(settingsFileText(read));
+    const std::string written = settingsTextOf(settingsFileText(read));
     require(holdsSettings(written));
     BrowserSettings back = unlikely();
     takeSettingsFromText(written, back);

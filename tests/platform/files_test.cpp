@@ -7,7 +7,9 @@
 #include <QStringList>
 
 #include <gtest/gtest.h>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 using namespace platform;
 
@@ -22,7 +24,7 @@ protected:
             closeFile(file);
     }
 
-    int open(int number, const QString& path, FileMode mode) {
+    int open(int number, const std::string& path, FileMode mode) {
         const int file = openFile(number, path, mode);
         if (file != NO_OBJECT) opened_.push_back(file);
         return file;
@@ -33,13 +35,13 @@ protected:
         file.write(bytes);
     }
     // Every line of a file holding the bytes, read until its end.
-    static QStringList linesOf(const QByteArray& bytes) {
+    static std::vector<std::string> linesOf(const QByteArray& bytes) {
         put("lines.txt", bytes);
         const int file = openFile(NEW_NUMBER, "lines.txt", FileMode::ReadOnly);
         EXPECT_NE(file, NO_OBJECT);
-        QStringList lines;
+        std::vector<std::string> lines;
         while (!atEndOfFile(file) && lines.size() < 100)
-            lines << readLine(file);
+            lines.push_back(readLine(file));
         closeFile(file);
         return lines;
     }
@@ -65,11 +67,11 @@ TEST_F(FilesTest, AppendedFileIsHeldByOneWriterButStaysReadable) {
     EXPECT_NE(reader, NO_OBJECT) << "readers must not be kept out";
 
     // Written through at once, at the end, visible to the reader without closing the log.
-    writeText(log, QString::fromUtf8("http://exemple.fr/é"), true);
+    writeText(log, "http://exemple.fr/é", true);
     writeText(log, "", true);
     EXPECT_EQ(contentOf("log.txt"), QByteArray("first\r\nhttp://exemple.fr/\xc3\xa9\r\n\r\n"));
     EXPECT_EQ(readLine(reader), "first");
-    EXPECT_EQ(readLine(reader), QString::fromUtf8("http://exemple.fr/é"));
+    EXPECT_EQ(readLine(reader), "http://exemple.fr/é");
 
     closeFile(log);
     EXPECT_NE(open(NEW_NUMBER, "log.txt", FileMode::Append), NO_OBJECT)
@@ -87,7 +89,7 @@ TEST_F(FilesTest, AppendCreatesMissingFile) {
 struct LineCase {
     const char* name;
     QByteArray bytes;
-    QStringList lines;
+    std::vector<std::string> lines;
 };
 
 TEST_F(FilesTest, LinesEndAtAnyLineEndOrZeroByte) {
@@ -99,7 +101,7 @@ TEST_F(FilesTest, LinesEndAtAnyLineEndOrZeroByte) {
         {"last line without end", "a\r\nb", {"a", "b"}},
         {"blank lines", "a\n\nb\r\rc\r\n\r\nd", {"a", "", "b", "", "c", "", "d"}},
         {"lf then crlf", "a\n\r\nb", {"a", "", "b"}},
-        {"utf-8", "caf\xc3\xa9\r\n", {QString::fromUtf8("café")}},
+        {"utf-8", "caf\xc3\xa9\r\n", {"café"}},
         {"empty file", "", {}},
         {"only a line end", "\r\n", {""}},
     };
@@ -113,8 +115,8 @@ TEST_F(FilesTest, LinesReadWholeAcrossLookAheadBlocks) {
     const int BLOCK = 4096;
     const int BUFFER = 16384;
     const QByteArray a(1, 'a');
-    const QString eAcute = QString::fromUtf8("é"), euro = QString::fromUtf8("€");
-    const auto as = [](int count) { return QString(count, 'a'); };
+    const std::string eAcute = "é", euro = "€";
+    const auto as = [](int count) { return std::string(count, 'a'); };
     const LineCase cases[] = {
         {"line over several blocks", a.repeated(3 * BLOCK + 5) + "\r\nb", {as(3 * BLOCK + 5), "b"}},
         {"CR ends a block, LF starts the next",
@@ -216,12 +218,12 @@ TEST_F(FilesTest, ReadOnlyFileIsNeitherReplacedNorOpenedForWriting) {
 }
 
 TEST(UserDownloadFolder, EndsWithSeparator) {
-    const QString folder = userDownloadFolder();
-    ASSERT_FALSE(folder.isEmpty());
+    const std::string folder = userDownloadFolder();
+    ASSERT_FALSE(folder.empty());
 #ifdef Q_OS_WIN
     EXPECT_EQ(folder, "C:\\");
 #else
-    EXPECT_TRUE(folder.endsWith('/')) << folder.toStdString();
+    EXPECT_TRUE(folder.ends_with('/')) << folder;
 #endif
 }
 

@@ -4,6 +4,7 @@
 #include "platform/events.h"
 #include "platform/hand_over.h"
 #include "platform/hand_over_message.h"
+#include "support/printers.h"
 #include "support/wait.h"
 
 #include <QDir>
@@ -12,10 +13,12 @@
 #include <QTemporaryDir>
 #include <future>
 #include <gtest/gtest.h>
+#include <string>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -24,42 +27,43 @@ using platform::HandOverRead;
 using platform::readHandOverMessage;
 
 TEST(HandOverMessage, CarriesTheAddressesThroughEveryPartialArrival) {
-    const QStringList addresses = {"http://127.0.0.1/a", "https://exemple.fr/été?q=1#x",
-                                   "file:///tmp/page.html"};
-    const QByteArray message = handOverMessage(addresses);
-    for (qsizetype n = 0; n < message.size(); ++n)
-        ASSERT_EQ(readHandOverMessage(message.left(n)).state, HandOverRead::Incomplete) << n;
+    const std::vector<std::string> addresses = {
+        "http://127.0.0.1/a", "https://exemple.fr/été?q=1#x", "file:///tmp/page.html"};
+    const std::string message = handOverMessage(addresses);
+    for (std::size_t n = 0; n < message.size(); ++n)
+        ASSERT_EQ(readHandOverMessage(message.substr(0, n)).state, HandOverRead::Incomplete) << n;
     const auto reading = readHandOverMessage(message);
     EXPECT_EQ(reading.state, HandOverRead::Complete);
     EXPECT_EQ(reading.addresses, addresses);
 }
 
 TEST(HandOverMessage, IsNotMadeOfWhatCannotBeSent) {
-    EXPECT_TRUE(handOverMessage({}).isEmpty());
-    EXPECT_TRUE(handOverMessage({"a\nb"}).isEmpty());
-    EXPECT_TRUE(handOverMessage({"a\rb"}).isEmpty());
-    EXPECT_TRUE(handOverMessage({""}).isEmpty());
-    EXPECT_TRUE(handOverMessage(QStringList(platform::HAND_OVER_MAX_ADDRESSES + 1, "x")).isEmpty());
-    EXPECT_TRUE(handOverMessage({QString(platform::HAND_OVER_MAX_BYTES, 'x')}).isEmpty());
-    EXPECT_FALSE(handOverMessage(QStringList(platform::HAND_OVER_MAX_ADDRESSES, "x")).isEmpty());
+    using Addresses = std::vector<std::string>;
+    EXPECT_TRUE(handOverMessage({}).empty());
+    EXPECT_TRUE(handOverMessage({"a\nb"}).empty());
+    EXPECT_TRUE(handOverMessage({"a\rb"}).empty());
+    EXPECT_TRUE(handOverMessage({""}).empty());
+    EXPECT_TRUE(handOverMessage(Addresses(platform::HAND_OVER_MAX_ADDRESSES + 1, "x")).empty());
+    EXPECT_TRUE(handOverMessage({std::string(platform::HAND_OVER_MAX_BYTES, 'x')}).empty());
+    EXPECT_FALSE(handOverMessage(Addresses(platform::HAND_OVER_MAX_ADDRESSES, "x")).empty());
 }
 
 TEST(HandOverMessage, RefusesHostileBytes) {
-    const QByteArray header = "orvelia-open 1\n";
-    const QByteArray tooLarge = header + QByteArray(platform::HAND_OVER_MAX_BYTES, 'a');
-    QByteArray tooMany = header;
-    for (int i = 0; i <= platform::HAND_OVER_MAX_ADDRESSES; ++i)
+    const std::string header = "orvelia-open 1\n";
+    const std::string tooLarge = header + std::string(platform::HAND_OVER_MAX_BYTES, 'a');
+    std::string tooMany = header;
+    for (std::size_t i = 0; i <= platform::HAND_OVER_MAX_ADDRESSES; ++i)
         tooMany += "x\n";
     const struct {
         const char* what;
-        QByteArray bytes;
+        std::string bytes;
     } cases[] = {
         {"another header", "GET / HTTP/1.1\r\n\r\n"},
         {"another version", "orvelia-open 2\nhttp://a\n\n"},
         {"no address", header + "\n"},
         {"bytes after the end", header + "http://a\n\nhttp://b\n\n"},
         {"a CR inside", header + "http://a\r\n\n"},
-        {"a NUL inside", header + QByteArray("http://\0a\n\n", 11)},
+        {"a NUL inside", header + std::string("http://\0a\n\n", 11)},
         {"bad UTF-8", header + "http://\xff\xfe\n\n"},
         {"too large, unended", tooLarge},
         {"too many addresses", tooMany},
@@ -70,33 +74,40 @@ TEST(HandOverMessage, RefusesHostileBytes) {
 
 TEST(HandOverSocketPath, OnePerFolderInAPrivateRuntimeFolder) {
     QTemporaryDir runtime, a, b;
-    const QString pathA = platform::handOverSocketPath(a.path(), runtime.path());
-    EXPECT_TRUE(pathA.startsWith(runtime.path() + "/orvelia-")) << pathA.toStdString();
-    EXPECT_NE(pathA, platform::handOverSocketPath(b.path(), runtime.path()));
+    const std::string pathA =
+        platform::handOverSocketPath(a.path().toStdString(), runtime.path().toStdString());
+    EXPECT_TRUE(pathA.starts_with(runtime.path().toStdString() + "/orvelia-")) << pathA;
+    EXPECT_NE(pathA,
+              platform::handOverSocketPath(b.path().toStdString(), runtime.path().toStdString()));
     // The same folder reached through a link is the same folder.
     const QString link = b.filePath("link");
     ASSERT_TRUE(QFile::link(a.path(), link));
-    EXPECT_EQ(platform::handOverSocketPath(link, runtime.path()), pathA);
+    EXPECT_EQ(platform::handOverSocketPath(link.toStdString(), runtime.path().toStdString()),
+              pathA);
 
     // A runtime folder others can enter is not used: the fallback is ours alone.
     ::chmod(QFile::encodeName(runtime.path()).constData(), 0755);
-    const QString fallback = platform::handOverSocketPath(a.path(), runtime.path());
-    EXPECT_TRUE(fallback.startsWith(QString("/tmp/orvelia-%1/").arg(::getuid())))
-        << fallback.toStdString();
+    const std::string fallback =
+        platform::handOverSocketPath(a.path().toStdString(), runtime.path().toStdString());
+    EXPECT_TRUE(fallback.starts_with("/tmp/orvelia-" + std::to_string(::getuid()) + "/"))
+        << fallback;
     struct stat info {};
-    ASSERT_EQ(::lstat(QFile::encodeName(QFileInfo(fallback).path()).constData(), &info), 0);
+    ASSERT_EQ(::lstat(QFile::encodeName(QFileInfo(qs(fallback)).path()).constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
     // A path too long for a socket: no hand-over at all rather than a cut name.
     QTemporaryDir deep;
     const QString longFolder = deep.filePath(QString(120, 'r'));
     ASSERT_TRUE(QDir().mkdir(longFolder));
     ::chmod(QFile::encodeName(longFolder).constData(), 0700);
-    EXPECT_EQ(platform::handOverSocketPath(a.path(), longFolder), QString());
+    EXPECT_EQ(platform::handOverSocketPath(a.path().toStdString(), longFolder.toStdString()),
+              std::string());
 }
 
 class HandOverListener : public testing::Test {
 protected:
-    HandOverListener() : socket(platform::handOverSocketPath(folder.path(), runtime.path())) {
+    HandOverListener()
+        : socket(platform::handOverSocketPath(folder.path().toStdString(),
+                                              runtime.path().toStdString())) {
         platform::takeHandedOverAddresses();
         platform::clearEventQueue();
     }
@@ -104,7 +115,7 @@ protected:
 
     // A new start handing the addresses over, on a thread of its own as it would be in its
     // own process, while this thread runs the listener.
-    bool handOver(const QStringList& addresses) {
+    bool handOver(const std::vector<std::string>& addresses) {
         auto result = std::async(std::launch::async,
                                  [&] { return platform::handOverAddresses(socket, addresses); });
         waitUntil(
@@ -116,7 +127,7 @@ protected:
     // A peer that sends the bytes and waits for the listener to close the connection.
     void hostilePeer(const QByteArray& bytes) {
         QLocalSocket peer;
-        peer.connectToServer(socket);
+        peer.connectToServer(qs(socket));
         ASSERT_TRUE(peer.waitForConnected(5000));
         peer.write(bytes);
         EXPECT_TRUE(
@@ -125,7 +136,7 @@ protected:
     }
 
     QTemporaryDir runtime, folder;
-    QString socket;
+    std::string socket;
 };
 
 TEST_F(HandOverListener, TakesTheAddressesOfANewStartAndWakesTheLoop) {
@@ -133,23 +144,25 @@ TEST_F(HandOverListener, TakesTheAddressesOfANewStartAndWakesTheLoop) {
     EXPECT_FALSE(platform::listenForHandOvers(socket)) << "one listener per copy";
     EXPECT_TRUE(handOver({"http://127.0.0.1/a", "http://127.0.0.1/b"}));
     EXPECT_EQ(platform::takeHandedOverAddresses(),
-              QStringList({"http://127.0.0.1/a", "http://127.0.0.1/b"}));
+              std::vector<std::string>({"http://127.0.0.1/a", "http://127.0.0.1/b"}));
     EXPECT_EQ(platform::waitEvent(0).kind, platform::EventKind::HandOver);
     EXPECT_FALSE(handOver({"bad\naddress"}));
 
     platform::stopListeningForHandOvers();
-    EXPECT_FALSE(QFile::exists(socket)) << "the socket goes with the listener";
+    EXPECT_FALSE(QFile::exists(qs(socket))) << "the socket goes with the listener";
     EXPECT_FALSE(handOver({"http://127.0.0.1/c"})) << "nobody listens any more";
 }
 
 TEST_F(HandOverListener, IgnoresHostilePeersAndStaysUsable) {
     ASSERT_TRUE(platform::listenForHandOvers(socket));
     hostilePeer("garbage\n\n");
-    hostilePeer("orvelia-open 1\n" + QByteArray(4 * platform::HAND_OVER_MAX_BYTES, 'x'));
+    hostilePeer("orvelia-open 1\n" +
+                QByteArray(static_cast<qsizetype>(4 * platform::HAND_OVER_MAX_BYTES), 'x'));
     hostilePeer("orvelia-open 1\nhttp://127.0.0.1/slow\n"); // never ends: cut off in time
-    EXPECT_EQ(platform::takeHandedOverAddresses(), QStringList());
+    EXPECT_EQ(platform::takeHandedOverAddresses(), std::vector<std::string>());
     EXPECT_TRUE(handOver({"http://127.0.0.1/after"}));
-    EXPECT_EQ(platform::takeHandedOverAddresses(), QStringList({"http://127.0.0.1/after"}));
+    EXPECT_EQ(platform::takeHandedOverAddresses(),
+              std::vector<std::string>({"http://127.0.0.1/after"}));
 }
 
 TEST_F(HandOverListener, ReplacesAStaleSocketButNeverALiveOneOrAnotherFile) {
@@ -157,7 +170,7 @@ TEST_F(HandOverListener, ReplacesAStaleSocketButNeverALiveOneOrAnotherFile) {
     const int stale = ::socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
-    const QByteArray path = QFile::encodeName(socket);
+    const QByteArray path = QFile::encodeName(qs(socket));
     std::copy(path.begin(), path.end(), address.sun_path);
     ASSERT_EQ(::bind(stale, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
     ::close(stale);
@@ -167,11 +180,11 @@ TEST_F(HandOverListener, ReplacesAStaleSocketButNeverALiveOneOrAnotherFile) {
     platform::stopListeningForHandOvers();
 
     // Something else under that name is not ours to remove.
-    QFile other(socket);
+    QFile other(qs(socket));
     ASSERT_TRUE(other.open(QIODevice::WriteOnly));
     other.close();
     EXPECT_FALSE(platform::listenForHandOvers(socket));
-    EXPECT_TRUE(QFile::exists(socket));
+    EXPECT_TRUE(QFile::exists(qs(socket)));
 }
 
 } // namespace

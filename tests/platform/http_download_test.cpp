@@ -8,13 +8,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cstdint>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
 using platform::downloadToFile;
 
-QByteArray request(const QByteArray& target, const QByteArray& host) {
+std::string request(const std::string& target, const std::string& host) {
     return "GET " + target + " HTTP/1.1\r\nAccept: */*\r\nHost: " + host +
            "\r\nConnection: close\r\n\r\n";
 }
@@ -22,7 +24,7 @@ QByteArray request(const QByteArray& target, const QByteArray& host) {
 TEST(HttpRequest, IsExactlyTheTemplateFilledFromTheAddress) {
     struct Case {
         const char* address;
-        QByteArray sent; // empty: nothing is sent
+        std::string sent; // empty: nothing is sent
     };
     const Case cases[] = {
         {"http://exemple.fr", request("/", "exemple.fr")},
@@ -59,6 +61,7 @@ protected:
     ~HttpDownload() override { platform::setHttpTimeouts({}); }
 
     QString target() const { return folder.filePath("saved/page.html"); }
+    std::string targetPath() const { return target().toStdString(); }
     static void put(const QString& path, const QByteArray& bytes) {
         QDir().mkpath(QFileInfo(path).absolutePath());
         QFile file(path);
@@ -76,11 +79,11 @@ protected:
 
 TEST_F(HttpDownload, SendsTheRequestAndSavesTheBodyOnly) {
     server.route("/a", HttpAnswer::html("<p>page</p>"));
-    const QString address = server.url("/a?x=1#frag");
-    EXPECT_EQ(downloadToFile(address, target()), 11);
+    const std::string address = server.url("/a?x=1#frag");
+    EXPECT_EQ(downloadToFile(address, targetPath()), 11);
     EXPECT_EQ(contentOf(target()), "<p>page</p>");
     ASSERT_EQ(server.requests().size(), 1);
-    EXPECT_EQ(server.requests().first(), platform::httpRequestFor(address));
+    EXPECT_EQ(server.requests().first().toStdString(), platform::httpRequestFor(address));
     EXPECT_EQ(savedFolder(), QStringList({"page.html"}));
 }
 
@@ -89,7 +92,7 @@ TEST_F(HttpDownload, AnswersAndWhatTheyLeave) {
     struct Case {
         const char* name;
         HttpAnswer answer;
-        qint64 result;
+        std::int64_t result;
         QByteArray file;
     };
     HttpAnswer redirect = HttpAnswer::redirect("/elsewhere");
@@ -127,7 +130,7 @@ TEST_F(HttpDownload, AnswersAndWhatTheyLeave) {
     for (const Case& c : cases) {
         put(target(), "earlier copy");
         server.route("/page", c.answer);
-        EXPECT_EQ(downloadToFile(server.url("/page"), target()), c.result) << c.name;
+        EXPECT_EQ(downloadToFile(server.url("/page"), targetPath()), c.result) << c.name;
         EXPECT_EQ(contentOf(target()), c.file) << c.name;
         EXPECT_EQ(savedFolder(), QStringList({"page.html"})) << c.name;
     }
@@ -135,16 +138,17 @@ TEST_F(HttpDownload, AnswersAndWhatTheyLeave) {
 
 TEST_F(HttpDownload, MakesAMissingFolderAndFailsWhereNoneCanBeMade) {
     server.route("/a", HttpAnswer::html("body"));
-    EXPECT_EQ(downloadToFile(server.url("/a"), folder.filePath("new/deeper/a.html")), 4);
+    EXPECT_EQ(downloadToFile(server.url("/a"), folder.filePath("new/deeper/a.html").toStdString()),
+              4);
     EXPECT_EQ(contentOf(folder.filePath("new/deeper/a.html")), "body");
 
     put(folder.filePath("blocker"), "a file where the folder would go");
-    EXPECT_EQ(downloadToFile(server.url("/a"), folder.filePath("blocker/a.html")), 0);
+    EXPECT_EQ(downloadToFile(server.url("/a"), folder.filePath("blocker/a.html").toStdString()), 0);
 }
 
 TEST_F(HttpDownload, NothingIsSentForAnAddressWithoutHost) {
-    EXPECT_EQ(downloadToFile("about:blank", target()), 0);
-    EXPECT_EQ(downloadToFile("http:///nohost", target()), 0);
+    EXPECT_EQ(downloadToFile("about:blank", targetPath()), 0);
+    EXPECT_EQ(downloadToFile("http:///nohost", targetPath()), 0);
     EXPECT_TRUE(server.requests().isEmpty());
     EXPECT_FALSE(QFile::exists(target()));
 }
@@ -156,14 +160,15 @@ TEST_F(HttpDownload, TlsWithATrustedCertificateOnlyAndTheSameRequestInside) {
     untrusted.route("/s", HttpAnswer::html("secret"));
     QFile certificate(trustedTlsIdentity().certificateFile);
     ASSERT_TRUE(certificate.open(QIODevice::ReadOnly));
-    platform::trustCertificatesForDownloads(certificate.readAll());
+    platform::trustCertificatesForDownloads(certificate.readAll().toStdString());
 
-    EXPECT_EQ(downloadToFile(trusted.url("/s"), target()), 6);
+    EXPECT_EQ(downloadToFile(trusted.url("/s"), targetPath()), 6);
     EXPECT_EQ(contentOf(target()), "secret");
     ASSERT_EQ(trusted.requests().size(), 1);
-    EXPECT_EQ(trusted.requests().first(), platform::httpRequestFor(trusted.url("/s")));
+    EXPECT_EQ(trusted.requests().first().toStdString(),
+              platform::httpRequestFor(trusted.url("/s")));
 
-    EXPECT_EQ(downloadToFile(untrusted.url("/s"), folder.filePath("other.html")), 0);
+    EXPECT_EQ(downloadToFile(untrusted.url("/s"), folder.filePath("other.html").toStdString()), 0);
     EXPECT_TRUE(untrusted.requests().isEmpty()) << "nothing is sent to a server not trusted";
     EXPECT_FALSE(QFile::exists(folder.filePath("other.html")));
     platform::trustCertificatesForDownloads({});

@@ -19,6 +19,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <string>
 
 using namespace platform;
 
@@ -205,10 +206,10 @@ TEST_F(Objects, StatusBarFieldsKeepTheirWidthsAndSetItsHeight) {
     EXPECT_EQ(bar, 0) << "0 is a fixed number like any other";
     addStatusField(bar, 120);
     addStatusField(bar, 80);
-    setStatusText(bar, 0, QString(500, 'x'));
+    setStatusText(bar, 0, std::string(500, 'x'));
     EXPECT_EQ(statusFieldWidth(bar, 0), 120);
     EXPECT_EQ(statusFieldWidth(bar, 1), 80);
-    EXPECT_EQ(statusText(bar, 0), QString(500, 'x'));
+    EXPECT_EQ(statusText(bar, 0), std::string(500, 'x'));
     EXPECT_GT(statusBarHeight(bar), QFontMetrics(QApplication::font()).height());
     freeStatusBar(bar);
 }

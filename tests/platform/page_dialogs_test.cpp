@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
+#include <string>
 
 using namespace platform;
 
@@ -59,8 +60,8 @@ TEST(PageDialogs, SignInGivesWhatWasTypedOrNothingWhenCancelled) {
         hidden = fields[1]->echoMode() == QLineEdit::Password;
         press(dialog, Qt::Key_Return);
     });
-    QString user;
-    QString password;
+    std::string user;
+    std::string password;
     ASSERT_TRUE(askSignIn("Orvelia - Identification", "Le site demande", &user, &password));
     EXPECT_EQ(user, "ana");
     EXPECT_EQ(password, "s3cret");

@@ -18,6 +18,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <random>
+#include <string>
 #include <sys/resource.h>
 #include <vector>
 #include <zlib.h>
@@ -375,12 +376,16 @@ protected:
     }
     void TearDown() override { platform::freeAllImages(); }
 
-    QString write(const char* name, const QByteArray& bytes) {
+    // The file's path.
+    std::string write(const char* name, const QByteArray& bytes) {
         QString path = folder.filePath(QString::fromUtf8(name));
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(bytes);
-        return path;
+        return path.toStdString();
+    }
+    std::string pathOf(const char* name) const {
+        return folder.filePath(QString::fromUtf8(name)).toStdString();
     }
 
     QTemporaryDir folder;
@@ -396,7 +401,7 @@ TEST_F(PictureFiles, LoadsByContentAndRefusesWhatItCannotDecode) {
 
         // Some libraries under the toolkit's readers complain straight to the standard error.
         testing::internal::CaptureStderr();
-        const int loaded = platform::loadImage(2, path);
+        const int loaded = platform::loadImage(2, path.toStdString());
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
         EXPECT_EQ(loaded, loads ? 2 : NO_OBJECT);
         EXPECT_EQ(platform::imageExists(2), loads);
@@ -408,7 +413,7 @@ TEST_F(PictureFiles, LoadsByContentAndRefusesWhatItCannotDecode) {
                 << std::hex << "got " << colour << ", wanted " << c.colour;
         }
 
-        int assigned = platform::loadImage(NEW_NUMBER, path);
+        int assigned = platform::loadImage(NEW_NUMBER, path.toStdString());
         if (loads) {
             EXPECT_GE(assigned, FIRST_ASSIGNED_NUMBER);
             EXPECT_EQ(platform::imageWidth(assigned), c.size.width());
@@ -423,7 +428,7 @@ TEST_F(PictureFiles, LoadingUnderAUsedNumberReplacesThePicture) {
     platform::loadImage(2, write("a.png", saved(filled(16, 16, qRgb(255, 0, 0)), "PNG")));
     platform::loadImage(21, write("b.bmp", saved(filled(8, 8, qRgb(0, 0, 255)), "BMP")));
 
-    EXPECT_EQ(platform::loadImage(2, folder.filePath("b.bmp")), 2);
+    EXPECT_EQ(platform::loadImage(2, pathOf("b.bmp")), 2);
 
     EXPECT_EQ(platform::imageWidth(2), 8);
     EXPECT_EQ(platform::findImage(2)->pixel(0, 0), qRgb(0, 0, 255));
@@ -431,14 +436,14 @@ TEST_F(PictureFiles, LoadingUnderAUsedNumberReplacesThePicture) {
 }
 
 TEST_F(PictureFiles, AFailedLoadLeavesNothingUnderTheNumberAndTouchesNoOther) {
-    const QString good = write("good.png", saved(filled(16, 16, qRgb(255, 0, 0)), "PNG"));
-    const QString damaged = write("damaged.png", PNG_SIGNATURE + "garbage");
+    const std::string good = write("good.png", saved(filled(16, 16, qRgb(255, 0, 0)), "PNG"));
+    const std::string damaged = write("damaged.png", PNG_SIGNATURE + "garbage");
     platform::loadImage(2, good);
     platform::loadImage(21, good);
     int assigned = platform::loadImage(NEW_NUMBER, good);
 
     EXPECT_EQ(platform::loadImage(2, damaged), NO_OBJECT);
-    EXPECT_EQ(platform::loadImage(NEW_NUMBER, folder.filePath("missing.png")), NO_OBJECT);
+    EXPECT_EQ(platform::loadImage(NEW_NUMBER, pathOf("missing.png")), NO_OBJECT);
 
     EXPECT_FALSE(platform::imageExists(2));
     EXPECT_EQ(platform::findImage(2), nullptr);
@@ -448,7 +453,7 @@ TEST_F(PictureFiles, AFailedLoadLeavesNothingUnderTheNumberAndTouchesNoOther) {
 }
 
 TEST_F(PictureFiles, AssignedNumbersAreDistinctAndFreeingForgetsOnlyThatPicture) {
-    const QString path = write("index.png", saved(filled(4, 4, qRgb(1, 2, 3)), "PNG"));
+    const std::string path = write("index.png", saved(filled(4, 4, qRgb(1, 2, 3)), "PNG"));
     int first = platform::loadImage(NEW_NUMBER, path);
     int second = platform::loadImage(NEW_NUMBER, path);
     EXPECT_EQ(platform::loadImage(0, path), 0); // 0 is a number like any fixed one
@@ -481,7 +486,8 @@ TEST_F(PictureFiles, TheProgramsOwnPictureFilesDecode) {
                                  {1, "OrveliaIcon.ICO", {32, 32}}};
     for (const Expected& picture : pictures) {
         SCOPED_TRACE(picture.name);
-        int number = platform::loadImage(picture.number, assets.filePath(picture.name));
+        int number =
+            platform::loadImage(picture.number, assets.filePath(picture.name).toStdString());
         ASSERT_NE(number, NO_OBJECT);
         EXPECT_EQ(platform::findImage(number)->size(), picture.size);
     }

@@ -5,10 +5,12 @@
 #include "platform/objects.h"
 #include "support/browser_session.h"
 #include "support/http_server.h"
+#include "support/printers.h"
 #include "support/views_in_a_container.h"
 #include "support/wait.h"
 #include "webview/download_names.h"
 #include "webview/downloads.h"
+#include "webview/profile_downloads.h"
 #include "webview/web_view.h"
 
 #include <QDir>
@@ -18,6 +20,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -44,27 +47,28 @@ bool writeFile(const QString& path, const QByteArray& bytes) {
 }
 
 // The state the downloads window shows for the file; empty when it lists no such file.
-QString stateOf(const QString& fileName) {
+std::string stateOf(const std::string& fileName) {
     for (const platform::DownloadRow& row : platform::downloadRows())
         if (row.fileName == fileName) return row.state;
     return {};
 }
 
-bool over(const QString& fileName) {
-    const QString state = stateOf(fileName);
-    return state == "Terminé" || state.startsWith("Échec") || state.startsWith("Annulé");
+bool over(const std::string& fileName) {
+    const std::string state = stateOf(fileName);
+    return state == "Terminé" || state.starts_with("Échec") || state.starts_with("Annulé");
 }
 
 class DownloadsTest : public ViewsInAContainer {
 protected:
     void SetUp() override {
         ViewsInAContainer::SetUp();
-        setDownloadFolder(folder());
+        downloadFolder = folder().toStdString();
+        webview::readDownloadFolderFrom(&downloadFolder);
     }
     void TearDown() override {
         ViewsInAContainer::TearDown();
         webview::cancelDownloads();
-        setDownloadFolder({});
+        webview::readDownloadFolderFrom(nullptr);
     }
 
     QString folder() const { return home.filePath("téléchargements"); }
@@ -74,6 +78,8 @@ protected:
     }
 
     QTemporaryDir home;
+    // The text downloads read their folder from, as the settings hold it.
+    std::string downloadFolder;
     HttpServer server;
 };
 
@@ -103,7 +109,7 @@ TEST_F(DownloadsTest, LinkAndAttachmentAreSavedInTheFolderUnderTheirNames) {
     EXPECT_TRUE(platform::downloadsWindowShown());
     for (const platform::DownloadRow& row : platform::downloadRows()) {
         EXPECT_EQ(row.state, "Terminé");
-        EXPECT_EQ(row.place, inFolder(row.fileName));
+        EXPECT_EQ(qs(row.place), inFolder(qs(row.fileName)));
     }
 }
 
@@ -116,7 +122,7 @@ TEST_F(DownloadsTest, TwoAtOnceUnderOneNameKeepTheirOwnDataAndFinalNamesOnlyWhen
     ASSERT_TRUE(waitUntil([&] { return files().size() == 2; }));
     // While both run, only their temporary names are in the folder.
     EXPECT_EQ(files(), QStringList({"même (1).txt.download", "même.txt.download"}));
-    EXPECT_TRUE(stateOf("même.txt").startsWith("En cours : "));
+    EXPECT_TRUE(stateOf("même.txt").starts_with("En cours : "));
     ASSERT_TRUE(waitUntil([] { return over("même.txt") && over("même (1).txt"); }));
 
     EXPECT_EQ(files(), QStringList({"même (1).txt", "même.txt"}));
@@ -148,7 +154,7 @@ TEST_F(DownloadsTest, HostileSuggestedNamesStayInsideTheFolder) {
         openView(server.url(path));
 
     ASSERT_TRUE(waitUntil([&] {
-        const QList<platform::DownloadRow> rows = platform::downloadRows();
+        const std::vector<platform::DownloadRow> rows = platform::downloadRows();
         return rows.size() == 3 && std::all_of(rows.begin(), rows.end(),
                                                [](const auto& row) { return over(row.fileName); });
     }));
@@ -183,7 +189,7 @@ TEST_F(DownloadsTest, AServerBreakingOffLeavesNoFileAndSaysSo) {
 TEST_F(DownloadsTest, AFolderThatCannotBeMadeIsSaidAndNothingIsWritten) {
     // A folder inside a file cannot be made, whoever runs the test.
     ASSERT_TRUE(writeFile(home.filePath("fichier"), "x"));
-    setDownloadFolder(home.filePath("fichier/dossier"));
+    downloadFolder = home.filePath("fichier/dossier").toStdString();
     server.route("/doc", attachment("doc.txt", "contenu"));
 
     openView(server.url("/doc"));
@@ -198,8 +204,9 @@ TEST(DownloadsEndTest, ClosingTheBrowserMidDownloadLeavesNoFile) {
     HttpServer server;
     server.route("/big", slowAttachment("gros.iso", QByteArray(100000, 'i')));
     QTemporaryDir folder;
+    const std::string downloadFolder = folder.path().toStdString();
     BrowserSession session;
-    setDownloadFolder(folder.path());
+    webview::readDownloadFolderFrom(&downloadFolder);
     ASSERT_TRUE(session.passUntil([] { return !webview::isBusy(WEB_VIEW_BASE); }));
     webview::navigate(WEB_VIEW_BASE, server.url("/big"));
     ASSERT_TRUE(
@@ -207,10 +214,10 @@ TEST(DownloadsEndTest, ClosingTheBrowserMidDownloadLeavesNoFile) {
 
     EXPECT_EQ(session.shutDown(), 0);
 
-    EXPECT_TRUE(platform::takeDialogRecords().isEmpty());
+    EXPECT_TRUE(platform::takeDialogRecords().empty());
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               QStringList());
-    setDownloadFolder({});
+    webview::readDownloadFolderFrom(nullptr);
 }
 
 // --- Names ---------------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 namespace {
@@ -24,9 +25,10 @@ protected:
     }
 
     // Loads the address and waits until the view is done with it.
-    static bool load(int view, const QString& address) {
+    static bool load(int view, const std::string& address) {
         webview::navigate(view, address);
-        return waitUntil([&] { return webview::currentAddress(view) == address && !webview::isBusy(view); });
+        return waitUntil(
+            [&] { return webview::currentAddress(view) == address && !webview::isBusy(view); });
     }
 };
 
@@ -46,11 +48,11 @@ TEST_F(PageQuestionsTest, SignInNamesSiteAndRealmAndCancelShowsTheSitesRefusal) 
 
     ASSERT_TRUE(load(view, server.url("/coffre")));
     EXPECT_EQ(webview::pageTitle(view), "Refusé");
-    const QList<platform::DialogRecord> asked = platform::takeDialogRecords();
+    const std::vector<platform::DialogRecord> asked = platform::takeDialogRecords();
     ASSERT_EQ(asked.size(), 1);
     EXPECT_EQ(asked[0].kind, "sign-in");
-    EXPECT_TRUE(asked[0].text.contains(server.url(""))) << asked[0].text.toStdString();
-    EXPECT_TRUE(asked[0].text.contains("« Coffre <b>fort</b> »")) << asked[0].text.toStdString();
+    EXPECT_NE(asked[0].text.find(server.url("")), std::string::npos) << asked[0].text;
+    EXPECT_NE(asked[0].text.find("« Coffre <b>fort</b> »"), std::string::npos) << asked[0].text;
 }
 
 TEST_F(PageQuestionsTest, SignInIsAskedAgainAfterAWrongPasswordAndOpensThePage) {
@@ -74,11 +76,11 @@ TEST_F(PageQuestionsTest, UntrustedCertificateIsRefusedByDefaultAndContinuerHold
     ASSERT_TRUE(load(view, server.url("/")));
     EXPECT_NE(webview::pageTitle(view), "Sûr");
     EXPECT_TRUE(server.requests().isEmpty());
-    QList<platform::DialogRecord> asked = platform::takeDialogRecords();
+    std::vector<platform::DialogRecord> asked = platform::takeDialogRecords();
     ASSERT_EQ(asked.size(), 1);
     EXPECT_EQ(asked[0].kind, "question");
-    EXPECT_TRUE(asked[0].text.contains("127.0.0.1")) << asked[0].text.toStdString();
-    EXPECT_TRUE(asked[0].text.contains("autorité de confiance")) << asked[0].text.toStdString();
+    EXPECT_NE(asked[0].text.find("127.0.0.1"), std::string::npos) << asked[0].text;
+    EXPECT_NE(asked[0].text.find("autorité de confiance"), std::string::npos) << asked[0].text;
 
     platform::queueDialogAnswer("Continuer");
     ASSERT_TRUE(load(view, server.url("/encore")));
@@ -89,7 +91,7 @@ TEST_F(PageQuestionsTest, UntrustedCertificateIsRefusedByDefaultAndContinuerHold
     int other = openView({});
     ASSERT_TRUE(load(other, server.url("/autre")));
     EXPECT_EQ(webview::pageTitle(other), "Sûr");
-    EXPECT_TRUE(platform::takeDialogRecords().isEmpty());
+    EXPECT_TRUE(platform::takeDialogRecords().empty());
 }
 
 // A page asking to show notifications; its title becomes the answer.
@@ -106,11 +108,11 @@ TEST_F(PageQuestionsTest, PermissionIsRefusedByDefaultGrantedWhenAnsweredAndHeld
     ASSERT_TRUE(load(view, refusing.url("/")));
     ASSERT_TRUE(waitUntil([&] { return webview::pageTitle(view) != "?"; }));
     EXPECT_EQ(webview::pageTitle(view), "denied");
-    QList<platform::DialogRecord> asked = platform::takeDialogRecords();
+    std::vector<platform::DialogRecord> asked = platform::takeDialogRecords();
     ASSERT_EQ(asked.size(), 1);
     EXPECT_EQ(asked[0].kind, "question");
-    EXPECT_TRUE(asked[0].text.contains(refusing.url("")));
-    EXPECT_TRUE(asked[0].text.contains("afficher des notifications"));
+    EXPECT_NE(asked[0].text.find(refusing.url("")), std::string::npos) << asked[0].text;
+    EXPECT_NE(asked[0].text.find("afficher des notifications"), std::string::npos) << asked[0].text;
 
     platform::queueDialogAnswer("Autoriser");
     ASSERT_TRUE(load(view, granting.url("/")));
@@ -124,7 +126,7 @@ TEST_F(PageQuestionsTest, PermissionIsRefusedByDefaultGrantedWhenAnsweredAndHeld
         ASSERT_TRUE(waitUntil([&] { return webview::pageTitle(view) != "?"; }));
         EXPECT_EQ(webview::pageTitle(view), site == &refusing ? "denied" : "granted");
     }
-    EXPECT_TRUE(platform::takeDialogRecords().isEmpty());
+    EXPECT_TRUE(platform::takeDialogRecords().empty());
 }
 
 } // namespace

@@ -25,6 +25,9 @@
 #include <QWebEngineView>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -32,6 +35,12 @@ using platform::DialogRecord;
 
 webview::EngineView* engineView(int view) {
     return qobject_cast<webview::EngineView*>(platform::controlWidget(view));
+}
+
+// Every dialog recorded since the last call, added to those already taken.
+void takeDialogRecordsInto(std::vector<DialogRecord>& records) {
+    for (DialogRecord& record : platform::takeDialogRecords())
+        records.push_back(std::move(record));
 }
 
 QString shownTitle(int view) {
@@ -51,7 +60,7 @@ QByteArray clickPage(const QByteArray& body, const QByteArray& onClick) {
 class PageRequests : public testing::Test {
 protected:
     // Loads the path in the first tab and waits until it is drawn (when it says so) or loaded.
-    void open(BrowserSession& session, const QString& path, bool waitDrawn = false) {
+    void open(BrowserSession& session, const std::string& path, bool waitDrawn = false) {
         webview::navigate(WEB_VIEW_BASE, server.url(path));
         ASSERT_TRUE(session.passUntil([&] {
             return loaded(WEB_VIEW_BASE, server.url(path)) &&
@@ -65,10 +74,11 @@ protected:
 TEST_F(PageRequests, ScriptDialogsTakeTheUsersAnswers) {
     struct Case {
         QByteArray script;
-        QStringList answers; // queued; none: the user cancels
-        QString kind, text, title;
+        std::vector<std::string> answers; // queued; none: the user cancels
+        std::string kind, text;
+        QString title;
     };
-    const QString site = "La page 127.0.0.1:" + QString::number(server.port()) + " indique";
+    const std::string site = "La page 127.0.0.1:" + std::to_string(server.port()) + " indique";
     const Case cases[] = {
         {"alert('Bonjour'); document.title = 'après'", {}, "page-alert", "Bonjour", "après"},
         {"document.title = confirm('Sûr ?') ? 'oui' : 'non'",
@@ -99,12 +109,12 @@ TEST_F(PageRequests, ScriptDialogsTakeTheUsersAnswers) {
         const QByteArray path = "/dialog" + QByteArray::number(n++);
         server.route(path, HttpAnswer::html("<script>" + c.script + "</script>"));
         platform::takeDialogRecords();
-        for (const QString& answer : c.answers)
+        for (const std::string& answer : c.answers)
             platform::queueDialogAnswer(answer);
-        webview::navigate(WEB_VIEW_BASE, server.url(path));
+        webview::navigate(WEB_VIEW_BASE, server.url(path.toStdString()));
         ASSERT_TRUE(session.passUntil([&] { return shownTitle(WEB_VIEW_BASE) == c.title; }))
             << c.script.constData() << " -> " << shownTitle(WEB_VIEW_BASE).toStdString();
-        const QList<DialogRecord> records = platform::takeDialogRecords();
+        const std::vector<DialogRecord> records = platform::takeDialogRecords();
         ASSERT_EQ(records.size(), 1) << c.script.constData();
         EXPECT_EQ(records[0].kind, c.kind);
         EXPECT_EQ(records[0].text, c.text);
@@ -149,10 +159,10 @@ TEST_F(PageRequests, LeavingAPageThatAsksFirstFollowsTheAnswer) {
         if (leave) platform::queueDialogAnswer("Quitter");
         const int asked = server.requestCount("/next");
         webview::navigate(WEB_VIEW_BASE, server.url("/next"));
-        QList<DialogRecord> records;
+        std::vector<DialogRecord> records;
         ASSERT_TRUE(session.passUntil([&] {
-            records += platform::takeDialogRecords();
-            return !records.isEmpty() && !webview::isBusy(WEB_VIEW_BASE);
+            takeDialogRecordsInto(records);
+            return !records.empty() && !webview::isBusy(WEB_VIEW_BASE);
         }));
         EXPECT_EQ(records[0].kind, "page-leave");
         if (leave) {
@@ -189,7 +199,7 @@ TEST_F(PageRequests, ClosingATabWhosePageAsksFirstFollowsTheAnswer) {
         const int tabs = platform::tabCount(mainWindow.tabPanel);
         platform::postEvent({platform::EventKind::Menu, CMD_CLOSE_TAB, 0});
         EXPECT_TRUE(session.pass());
-        const QList<DialogRecord> records = platform::takeDialogRecords();
+        const std::vector<DialogRecord> records = platform::takeDialogRecords();
         ASSERT_EQ(records.size(), 1) << leave;
         EXPECT_EQ(records[0].kind, "page-leave");
         EXPECT_EQ(platform::tabCount(mainWindow.tabPanel), leave ? tabs - 1 : tabs);
@@ -216,11 +226,13 @@ TEST_F(PageRequests, FileChoosersGiveThePageTheChosenFiles) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(QByteArray(qstrlen(name), 'x'));
     }
-    const QString a = session.path("a.txt"), b = session.path("bé.txt");
+    const std::string a = session.path("a.txt").toStdString(),
+                      b = session.path("bé.txt").toStdString();
     struct Case {
         const char* path;
-        QStringList answers;
-        QString title, dialogTitle;
+        std::vector<std::string> answers;
+        QString title;
+        std::string dialogTitle;
     };
     const Case cases[] = {
         {"/one", {a}, "1:a.txt/5", "Choisir un fichier"},
@@ -231,13 +243,13 @@ TEST_F(PageRequests, FileChoosersGiveThePageTheChosenFiles) {
     for (const Case& c : cases) {
         open(session, c.path, true);
         platform::takeDialogRecords();
-        for (const QString& answer : c.answers)
+        for (const std::string& answer : c.answers)
             platform::queueDialogAnswer(answer);
         leftClickInPage(WEB_VIEW_BASE);
-        QList<DialogRecord> records;
+        std::vector<DialogRecord> records;
         ASSERT_TRUE(session.passUntil([&] {
-            records += platform::takeDialogRecords();
-            return !records.isEmpty() && shownTitle(WEB_VIEW_BASE) == c.title;
+            takeDialogRecordsInto(records);
+            return !records.empty() && shownTitle(WEB_VIEW_BASE) == c.title;
         })) << c.path
             << " -> " << shownTitle(WEB_VIEW_BASE).toStdString();
         EXPECT_EQ(records[0].kind, "page-files");
@@ -297,7 +309,7 @@ TEST_F(PageRequests, AKilledRendererLeavesAnErrorPageThatReloadMends) {
     server.route("/a", HttpAnswer::html("<title>Page A</title>A"));
     server.route("/other", HttpAnswer::html("<title>Autre</title>B"));
     // The second tab is of another site, drawn by a process of its own.
-    const QString other = "http://localhost:" + QString::number(server.port()) + "/other";
+    const std::string other = "http://localhost:" + std::to_string(server.port()) + "/other";
     BrowserSession session({server.url("/a"), other});
     ASSERT_TRUE(session.passUntil([&] {
         return loaded(WEB_VIEW_BASE, server.url("/a")) && loaded(WEB_VIEW_BASE + 1, other);

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 namespace {
@@ -44,7 +45,7 @@ protected:
         return {};
     }
 
-    bool load(int view, const QString& address) {
+    bool load(int view, const std::string& address) {
         webview::navigate(view, address);
         return !eventsUntil(view, webview::VIEW_DOWNLOAD_COMPLETE).empty();
     }
@@ -53,7 +54,8 @@ protected:
     int openDrawnPage() {
         server.route("/drawn", HttpAnswer::html(DRAWN_PAGE));
         int view = openView(server.url("/drawn"));
-        EXPECT_TRUE(waitUntil([&] { return webview::pageTitle(view) == "Drawn" && !webview::isBusy(view); }));
+        EXPECT_TRUE(waitUntil(
+            [&] { return webview::pageTitle(view) == "Drawn" && !webview::isBusy(view); }));
         platform::clearEventQueue();
         return view;
     }
@@ -120,8 +122,8 @@ TEST_F(WebViewTest, IsBusyWhileAPageIsLoadingOnly) {
 // How a load ends: the address asked for and the address the view shows at the end.
 struct Ending {
     const char* name;
-    QString asked;
-    QString shown;
+    std::string asked;
+    std::string shown;
 };
 
 void PrintTo(const Ending& ending, std::ostream* out) {
@@ -131,7 +133,7 @@ void PrintTo(const Ending& ending, std::ostream* out) {
 class LoadEndingTest : public WebViewTest, public testing::WithParamInterface<Ending> {
 protected:
     // Paths are served by this test's server; "refused" goes to a port nobody listens on.
-    QString address(const QString& path) {
+    std::string address(const std::string& path) {
         if (path != "refused") return server.url(path);
         HttpServer gone;
         return gone.url("/");
@@ -147,12 +149,13 @@ TEST_P(LoadEndingTest, EveryWayALoadEndsLeavesTheViewIdleWithFullProgress) {
     int view = openView();
     ASSERT_TRUE(load(view, server.url("/page")));
 
-    QString asked = address(GetParam().asked);
+    std::string asked = address(GetParam().asked);
     webview::navigate(view, asked);
     ASSERT_FALSE(eventsUntil(view, webview::VIEW_DOWNLOAD_COMPLETE).empty());
     EXPECT_FALSE(webview::isBusy(view));
     EXPECT_EQ(webview::loadProgress(view), webview::loadProgressMax(view));
-    EXPECT_EQ(webview::currentAddress(view), GetParam().shown.isEmpty() ? asked : address(GetParam().shown));
+    EXPECT_EQ(webview::currentAddress(view),
+              GetParam().shown.empty() ? asked : address(GetParam().shown));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -167,7 +170,8 @@ TEST_F(WebViewTest, MovingWithinThePageReportsNoLoad) {
     ASSERT_TRUE(load(view, server.url("/page")));
 
     webview::navigate(view, server.url("/page#part"));
-    ASSERT_TRUE(waitUntil([&] { return webview::currentAddress(view) == server.url("/page#part"); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return webview::currentAddress(view) == server.url("/page#part"); }));
     EXPECT_FALSE(webview::isBusy(view));
     EXPECT_EQ(webview::loadProgress(view), webview::loadProgressMax(view));
     EXPECT_FALSE(queueHolds(view, webview::VIEW_DOWNLOAD_BEGAN));
@@ -183,16 +187,16 @@ TEST_F(WebViewTest, ReportsTitleAddressAndSourceOfTheShownPage) {
     webview::navigate(view, server.url("/titled?q=1"));
     std::vector<int> types = eventsUntil(view, webview::VIEW_DOWNLOAD_COMPLETE);
     EXPECT_NE(std::find(types.begin(), types.end(), webview::VIEW_TITLE_CHANGED), types.end());
-    EXPECT_EQ(webview::pageTitle(view), QString::fromUtf8("Café – été"));
+    EXPECT_EQ(webview::pageTitle(view), "Café – été");
     EXPECT_EQ(webview::currentAddress(view), server.url("/titled?q=1"));
-    QString source = webview::pageSource(view);
-    EXPECT_TRUE(source.startsWith("<html>")) << source.toStdString();
-    EXPECT_TRUE(source.contains("<p id=\"mark\">corps</p>")) << source.toStdString();
+    std::string source = webview::pageSource(view);
+    EXPECT_TRUE(source.starts_with("<html>")) << source;
+    EXPECT_NE(source.find("<p id=\"mark\">corps</p>"), std::string::npos) << source;
 
     // The engine shows the address as the title of a document without one.
     ASSERT_TRUE(load(view, server.url("/untitled")));
     EXPECT_EQ(webview::pageTitle(view), "");
-    EXPECT_TRUE(webview::pageSource(view).contains("sans titre"));
+    EXPECT_NE(webview::pageSource(view).find("sans titre"), std::string::npos);
 }
 
 // The browser asks for the title on every pass of its loop: what it is given must follow the
@@ -203,13 +207,13 @@ TEST_F(WebViewTest, TheTitleAskedForAllTheTimeFollowsScriptsAndHistory) {
     server.route("/b", HttpAnswer::html(page("B", "")));
     int view = openView();
     ASSERT_TRUE(load(view, server.url("/a")));
-    EXPECT_TRUE(waitUntil([&] { return webview::pageTitle(view) == QString::fromUtf8("A changé"); }));
+    EXPECT_TRUE(waitUntil([&] { return webview::pageTitle(view) == "A changé"; }));
     ASSERT_TRUE(load(view, server.url("/b")));
     EXPECT_EQ(webview::pageTitle(view), "B");
     webview::goBack(view);
     EXPECT_TRUE(waitUntil([&] {
         return webview::currentAddress(view) == server.url("/a") && !webview::isBusy(view) &&
-               webview::pageTitle(view).startsWith("A");
+               webview::pageTitle(view).starts_with("A");
     }));
     webview::goForward(view);
     EXPECT_TRUE(waitUntil([&] { return webview::pageTitle(view) == "B"; }));
@@ -222,7 +226,7 @@ TEST_F(WebViewTest, TakesAnAddressWithoutSchemeAsHttpAndIgnoresEmptyText) {
     EXPECT_FALSE(webview::isBusy(view));
     EXPECT_EQ(platform::queuedEventCount(), 0);
 
-    QString withoutScheme = server.url("/plain").mid(QStringLiteral("http://").size());
+    std::string withoutScheme = server.url("/plain").substr(std::string("http://").size());
     ASSERT_TRUE(load(view, withoutScheme));
     EXPECT_EQ(webview::currentAddress(view), server.url("/plain"));
     // A scheme further on in the text does not make it an address with a scheme.
@@ -311,10 +315,12 @@ TEST_P(NewWindowTest, IsReportedAndWaitsForAViewOfItsOwn) {
     webview::navigate(view, server.url("/opener"));
     EXPECT_FALSE(eventsUntil(view, webview::VIEW_WINDOW_REQUESTED).empty());
     ASSERT_TRUE(webview::requestedWindowWaits());
-    const int window = webview::createWebViewForRequestedWindow(platform::NEW_NUMBER, 0, 0, 400, 300);
+    const int window =
+        webview::createWebViewForRequestedWindow(platform::NEW_NUMBER, 0, 0, 400, 300);
     views.push_back(window);
     EXPECT_FALSE(webview::requestedWindowWaits());
-    EXPECT_TRUE(waitUntil([&] { return webview::pageTitle(window) == "Target" && !webview::isBusy(window); }));
+    EXPECT_TRUE(waitUntil(
+        [&] { return webview::pageTitle(window) == "Target" && !webview::isBusy(window); }));
     EXPECT_EQ(webview::currentAddress(window), server.url("/target"));
     EXPECT_EQ(webview::currentAddress(view), server.url("/opener"));
     EXPECT_EQ(webview::createWebViewForRequestedWindow(platform::NEW_NUMBER, 0, 0, 1, 1),
@@ -344,7 +350,8 @@ TEST_F(WebViewTest, EmptyWindowIsGivenToTheScriptAndWaitsUntilSentSomewhere) {
     ASSERT_TRUE(waitUntil([&] { return webview::pageTitle(view) == "got"; }));
     EXPECT_FALSE(webview::requestedWindowWaits());
     ASSERT_TRUE(waitUntil([&] { return webview::requestedWindowWaits(); }));
-    const int window = webview::createWebViewForRequestedWindow(platform::NEW_NUMBER, 0, 0, 400, 300);
+    const int window =
+        webview::createWebViewForRequestedWindow(platform::NEW_NUMBER, 0, 0, 400, 300);
     views.push_back(window);
     EXPECT_TRUE(waitUntil([&] { return webview::pageTitle(window) == "Target"; }));
 }
@@ -376,7 +383,8 @@ TEST_F(WebViewTest, ADestroyedViewLeavesNoEventsBehind) {
 
     // The queue is left alone while another view loads, giving the engine time to report.
     int other = openView(server.url("/other"));
-    ASSERT_TRUE(waitUntil([&] { return webview::pageTitle(other) == "Other" && !webview::isBusy(other); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return webview::pageTitle(other) == "Other" && !webview::isBusy(other); }));
     EXPECT_FALSE(queueHolds(doomed));
 }
 
