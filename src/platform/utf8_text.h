@@ -3,7 +3,7 @@
 // Text is UTF-8 in std::string everywhere above the gates. The few rules that count characters
 // (a tab's label, the address encoding, the settings' numbers) count Unicode code points, through
 // these helpers. Bytes that are not valid UTF-8 read as U+FFFD, one for each maximal ill-formed
-// part, as the Unicode standard recommends and as every decoder of the program does.
+// part, as the Unicode standard recommends; the program's readers of files and messages decode so.
 
 #include <cstddef>
 #include <string>

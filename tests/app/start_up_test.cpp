@@ -76,8 +76,8 @@ TEST(StartUp, BuildsTheMainWindowAsDescribed) {
         ASSERT_TRUE(platform::controlExists(e.control));
         EXPECT_GE(e.control, 1 << 20) << "assigned numbers stay clear of fixed ones";
         EXPECT_EQ(platform::controlRect(e.control), e.rect);
-        EXPECT_EQ(platform::controlText(e.control), QString::fromUtf8(e.text));
-        EXPECT_EQ(platform::controlToolTip(e.control), QString::fromUtf8(e.toolTip));
+        EXPECT_EQ(platform::controlText(e.control), e.text);
+        EXPECT_EQ(platform::controlToolTip(e.control), e.toolTip);
     }
     EXPECT_EQ(platform::controlFrontColour(c.addressField), rgb(0, 255, 64));
     EXPECT_EQ(platform::controlBackColour(c.addressField), rgb(0, 128, 128));
@@ -132,7 +132,7 @@ TEST(StartUp, BuildsBothMenus) {
                    "Enregistrer Sous", "-", "Afficher le code source de la page",
                    "Ouvrir la page dans un navigateur externe"}));
     EXPECT_EQ(platform::menuItemCommands(PAGE_MENU),
-              QList<int>({32, 33, 43, 42, 34, 0, 35, 36, 0, 37, 38}));
+              std::vector<int>({32, 33, 43, 42, 34, 0, 35, 36, 0, 37, 38}));
     EXPECT_EQ(platform::menuTitles(MAIN_MENU_BAR),
               std::vector<std::string>({"Fichier", "Affichage"}));
     EXPECT_EQ(platform::menuItemTexts(MAIN_MENU_BAR, 0),
@@ -140,12 +140,12 @@ TEST(StartUp, BuildsBothMenus) {
                                         "Nouvelle Fenêtre de navigation", "Ouvrir", "Options",
                                         "Redémarrer le navigateur", "Quitter"}));
     EXPECT_EQ(platform::menuItemCommands(MAIN_MENU_BAR, 0),
-              QList<int>({42, 46, 26, 27, 30, 44, 28}));
+              std::vector<int>({42, 46, 26, 27, 30, 44, 28}));
     EXPECT_EQ(platform::menuItemTexts(MAIN_MENU_BAR, 1),
               std::vector<std::string>({"Afficher le code source de la page", "Nouvel Element",
                                         "Passer en mode lecture hors connection",
                                         "Afficher l'Historique"}));
-    EXPECT_EQ(platform::menuItemCommands(MAIN_MENU_BAR, 1), QList<int>({37, 26, 40, 41}));
+    EXPECT_EQ(platform::menuItemCommands(MAIN_MENU_BAR, 1), std::vector<int>({37, 26, 40, 41}));
 }
 
 TEST(StartUp, RunsWithoutPictureFiles) {

@@ -29,7 +29,7 @@ TEST(Process, WritesDefaultSettingsAndEndsCleanlyOnSigterm) {
     const QString settings = folder.filePath("settings.con");
     ASSERT_TRUE(waitUntil([&] { return server.requestCount("/") > 0; }, 30000))
         << "the page given as argument was never requested";
-    EXPECT_EQ(contentOf(settings), settingsFileText(platformDefaultSettings()));
+    EXPECT_EQ(contentOf(settings).toStdString(), settingsFileText(platformDefaultSettings()));
 
     ASSERT_TRUE(signalProgram(browser, SIGTERM));
     ASSERT_TRUE(browser.waitForFinished(15000));

@@ -97,8 +97,8 @@ TEST(SettingsNumber, FollowsTheNumberRule) {
 
 TEST(SettingsText, DefaultFileForWindowsFolderIsThe91Bytes) {
     const std::string text = settingsFileText(defaultSettings("C:\\"));
-    EXPECT_EQ(text, WINDOWS_DEFAULT_FILE);
-    EXPECT_EQ(text.size(), 91);
+    EXPECT_EQ(text, WINDOWS_DEFAULT_FILE.toStdString());
+    EXPECT_EQ(text.size(), 91u);
 }
 
 TEST(SettingsText, WritesNumbersAndFolderUnchanged) {
@@ -109,9 +109,9 @@ TEST(SettingsText, WritesNumbersAndFolderUnchanged) {
     settings.downloadFolder = "/home/zoé/Téléchargements/";
     settings.historyEnabled = 2;
     EXPECT_EQ(settingsFileText(settings),
-              QByteArray("//COLOR/BLUE:-2147483648/RED:-5/GREEN:300/\r\n"
-                         "/DL:/home/zo\xc3\xa9/T\xc3\xa9l\xc3\xa9\x63hargements//\r\n"
-                         "/HIST:2/\r\n/POPUP:0/\r\n/STATUSBAR:1/\r\n/FAV:0/\r\n"));
+              std::string("//COLOR/BLUE:-2147483648/RED:-5/GREEN:300/\r\n"
+                          "/DL:/home/zo\xc3\xa9/T\xc3\xa9l\xc3\xa9\x63hargements//\r\n"
+                          "/HIST:2/\r\n/POPUP:0/\r\n/STATUSBAR:1/\r\n/FAV:0/\r\n"));
 }
 
 TEST(BrowserSettingsRecord, StartsWithInitialValues) {
@@ -266,7 +266,7 @@ TEST_F(SettingsFileTest, FirstReadWritesDefaultFile) {
 
     const BrowserSettings defaults = defaultSettings(platform::userDownloadFolder());
     EXPECT_EQ(settings, defaults);
-    EXPECT_EQ(settingsBytes(), settingsFileText(defaults));
+    EXPECT_EQ(settingsBytes().toStdString(), settingsFileText(defaults));
     EXPECT_EQ(entries(), QStringList({"history.txt", "settings.con"}));
     BrowserSettings again;
     readSettings(again);
@@ -303,7 +303,7 @@ TEST_F(SettingsFileTest, WrittenSettingsReadBackAndReplaceOldFileWhole) {
     putSettings(QByteArray(2000, 'x') + "BLUE:9/");
     const BrowserSettings saved = record(-7, 256, 0, "/tmp/mes pages/", 0, 1, 0, 1);
     writeSettings(saved);
-    EXPECT_EQ(settingsBytes(), settingsFileText(saved));
+    EXPECT_EQ(settingsBytes().toStdString(), settingsFileText(saved));
     EXPECT_EQ(entries(), QStringList({"settings.con"}));
 
     BrowserSettings settings;
