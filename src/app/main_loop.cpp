@@ -14,7 +14,14 @@
 #include "tools/history_log.h"
 #include "webview/web_view.h"
 
+#include "orvelia_version.h"
+
 using platform::Event;
+
+namespace {
+const std::string WINDOW_TITLE_PREFIX = std::string("Orvelia v") + ORVELIA_VERSION + " - ";
+} // namespace
+
 using platform::EventKind;
 
 std::string tabLabel(const std::string& text) {
@@ -63,7 +70,7 @@ void renewTitleTabAndHistory() {
         return;
     }
     const std::string title = webview::pageTitle(current);
-    platform::setWindowTitle(mainWindow.window, "Orvelia v4.2.2 - " + title);
+    platform::setWindowTitle(mainWindow.window, WINDOW_TITLE_PREFIX + title);
     const std::string address = webview::currentAddress(current);
     if (address != mainLoop.lastSeenAddress) {
         platform::setTabText(mainWindow.tabPanel, tab, tabLabel(title));

@@ -7,11 +7,6 @@
 
 namespace {
 
-constexpr int FIELD_WIDTH = 260;
-constexpr int FIELD_HEIGHT = 25;
-// Inside the page, below the tabs' titles, clear of the right border.
-constexpr int FIELD_TOP = 95;
-constexpr int FIELD_RIGHT_MARGIN = 40;
 
 constexpr int FOUND_TEXT = 0;
 constexpr int FOUND_BACK = 255 + 256 * 255 + 65536 * 255;
@@ -36,7 +31,8 @@ void search(const MainWindowControls& controls, bool backward) {
 void openFindBar(const MainWindowControls& controls) {
     if (!platform::controlExists(FIND_FIELD)) {
         platform::useWindowForNewControls(controls.window);
-        platform::createTextField(FIND_FIELD, 0, 0, FIELD_WIDTH, FIELD_HEIGHT, std::string());
+        const platform::Rect field = findFieldLayout(platform::clientWidth(controls.window));
+        platform::createTextField(FIND_FIELD, field.x, field.y, field.width, field.height, "");
         platform::setControlToolTip(FIND_FIELD, "Rechercher dans la page");
         platform::setControlColours(FIND_FIELD, FOUND_TEXT, FOUND_BACK);
         for (const KeySequence& key : FIND_FIELD_KEYS)
@@ -76,7 +72,6 @@ void showFindResult(const MainWindowControls& controls) {
 }
 
 void placeFindBar(const MainWindowControls& controls) {
-    const int width = platform::clientWidth(controls.window);
-    platform::moveControl(FIND_FIELD, width - FIELD_WIDTH - FIELD_RIGHT_MARGIN, FIELD_TOP,
-                          FIELD_WIDTH, FIELD_HEIGHT);
+    const platform::Rect field = findFieldLayout(platform::clientWidth(controls.window));
+    platform::moveControl(FIND_FIELD, field.x, field.y, field.width, field.height);
 }

@@ -109,6 +109,44 @@ inline constexpr platform::Rect TAB_PANEL_PLACE{10, 50, 1080, 520};
 // A tab's view as it is made, inside its tab page.
 inline constexpr platform::Rect TAB_VIEW_PLACE{10, 10, 1060, 478};
 
+// Where the layout puts the controls on every size change of the window (layoutMainWindow), for a
+// client area w pixels wide whose height above the status bar is h.
+constexpr platform::Rect addressFieldLayout(int w) {
+    return {190, 20, w - 460, 25};
+}
+constexpr platform::Rect loadProgressBarLayout(int w) {
+    return {0, 0, w, 10};
+}
+constexpr platform::Rect searchButtonLayout(int w) {
+    return {w - 260, 20, 90, 25};
+}
+constexpr platform::Rect refreshButtonLayout(int w) {
+    return {w - 160, 20, 80, 25};
+}
+constexpr platform::Rect externalBrowserButtonLayout(int w) {
+    return {w - 40, 20, 32, 32};
+}
+constexpr platform::Rect offlineSaveImageLayout(int w) {
+    return {w - 75, 20, 30, 30};
+}
+constexpr platform::Rect tabPanelLayout(int w, int h) {
+    return {10, 60, w - 20, h - 65};
+}
+// Every tab's view, or the split view in the first tab, inside its tab page.
+constexpr platform::Rect tabViewLayout(int w, int h) {
+    return {1, 10, w - 45, h - 105};
+}
+// The split view's second page as it is made, before the split takes the first view's place.
+constexpr platform::Rect splitSecondViewPlace(int w, int h) {
+    return {w / 2 - 10, 60, w / 2 - 10, h - 65};
+}
+inline constexpr int SPLIT_BAR_WIDTH = 7;
+// The find field: over the top right of the page, below the tabs' titles, clear of the right
+// border.
+constexpr platform::Rect findFieldLayout(int w) {
+    return {w - 260 - 40, 95, 260, 25};
+}
+
 // Colours as red + 256 * green + 65536 * blue.
 inline constexpr int ADDRESS_TEXT_COLOUR = 0 + 256 * 255 + 65536 * 64;
 inline constexpr int ADDRESS_BACK_COLOUR = 0 + 256 * 128 + 65536 * 128;

@@ -5,15 +5,11 @@
 #include <QPointer>
 #include <QSocketNotifier>
 
-#ifdef Q_OS_UNIX
 #include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
-#endif
 
 namespace platform {
-
-#ifdef Q_OS_UNIX
 namespace {
 
 int signalPipe[2] = {-1, -1};
@@ -58,14 +54,5 @@ void closeWindowOnTerminationSignals(int window) {
 bool terminationRequested() {
     return requested;
 }
-#else
-bool terminationRequested() {
-    return false;
-}
-
-void closeWindowOnTerminationSignals(int) {
-    // Windows ends console-less programs through the window's own close request.
-}
-#endif
 
 } // namespace platform

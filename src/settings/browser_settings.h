@@ -10,11 +10,16 @@ struct BrowserSettings {
     int32_t backgroundRed = 0;
     int32_t backgroundGreen = 0;
     int32_t backgroundBlue = 0;
+    // Offline saves and the engine's downloads go here; downloads read it afresh at each one.
     std::string downloadFolder;
     // Switches: on only when exactly 1; any other value read from the file is kept as it is.
     int32_t historyEnabled = 0;
+    // Shown and saved by the options window; nothing else in the program reads it.
     int32_t blockPopups = 0;
+    // Shown and saved by the options window; nothing else reads it (the status bar is always
+    // shown).
     int32_t showStatusBar = 1;
+    // Shown and saved by the options window; nothing else reads it.
     int32_t showFavourites = 0;
 
     bool operator==(const BrowserSettings&) const = default;

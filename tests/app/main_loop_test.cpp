@@ -58,6 +58,18 @@ TEST(TabLabel, CutsOrPadsToTwentySixCharacters) {
     EXPECT_EQ(tabLabel("abc"), "abc" + std::string(23, ' '));
     EXPECT_EQ(tabLabel("Chargement..."), "Chargement..." + std::string(13, ' '));
     EXPECT_EQ(tabLabel(std::string(40, 'x')), std::string(26, 'x'));
+    // Characters, not bytes: accented and non-Latin letters, and those beyond 16 bits, count one.
+    const auto times = [](const std::string& text, int n) {
+        std::string repeated;
+        for (int i = 0; i < n; ++i)
+            repeated += text;
+        return repeated;
+    };
+    EXPECT_EQ(tabLabel("été"), "été" + std::string(23, ' '));
+    EXPECT_EQ(tabLabel(times("é", 30)), times("é", 26));
+    EXPECT_EQ(tabLabel(times("λ", 30)), times("λ", 26));
+    EXPECT_EQ(tabLabel(times("😀", 30)), times("😀", 26));
+    EXPECT_EQ(tabLabel("Nouvel Onglet n°1"), "Nouvel Onglet n°1" + std::string(9, ' '));
 }
 
 TEST(ProgressBarValue, FollowsProgressOverMaximum) {

@@ -36,6 +36,9 @@ TEST(PercentEncode, KeepsTheCopiedSetAndEncodesTheRest) {
         {"\"<>[]^`{|}\\", "%22%3C%3E%5B%5D%5E%60%7B%7C%7D%5C"},
         {"ÿ", "%FF"},
         {"λ€", "??"},
+        // One character beyond 16 bits is one "?"; a byte that is no UTF-8 reads as U+FFFD.
+        {"a😀b", "a?b"},
+        {"caf\xe9", "caf?"},
         {"", ""},
     };
     for (const Case& c : cases)
