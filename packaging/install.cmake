@@ -25,12 +25,17 @@ install(FILES "assets/index.png" "assets/lecture2.png" "assets/Orvelia Logo.bmp"
               "assets/OrveliaIcon.ICO"
         DESTINATION share/orvelia)
 install(FILES packaging/orvelia.desktop DESTINATION share/applications)
-install(FILES packaging/org.orvelia.Orvelia.metainfo.xml DESTINATION share/metainfo)
+# The AppStream file's release line carries the project's version; its date is the template's.
+configure_file(packaging/org.orvelia.Orvelia.metainfo.xml.in
+               ${CMAKE_BINARY_DIR}/packaging/org.orvelia.Orvelia.metainfo.xml @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/packaging/org.orvelia.Orvelia.metainfo.xml
+        DESTINATION share/metainfo)
 foreach(size ${ORVELIA_ICON_SIZES})
     install(FILES ${CMAKE_BINARY_DIR}/icons/${size}x${size}/orvelia.png
             DESTINATION share/icons/hicolor/${size}x${size}/apps)
 endforeach()
 
+# The package's version is not set here: CPack takes it from project(... VERSION).
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME orvelia)
 set(CPACK_PACKAGE_VENDOR Orvelia)

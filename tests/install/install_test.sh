@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # `cmake --install` into a temporary prefix: every file in its place, the desktop entry and the
-# AppStream metadata valid, the installed program runs. Usage: install_test.sh BUILD_FOLDER
+# AppStream metadata valid, the installed program runs and says its version.
+# Usage: install_test.sh BUILD_FOLDER VERSION (the project's version, passed by CMake)
 set -euo pipefail
 build=$1
+expected_version=$2
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -35,9 +37,11 @@ for line in 'Name=Orvelia' 'GenericName=Navigateur web' 'Exec=orvelia %U' \
             'MimeType=text/html;application/xhtml+xml;x-scheme-handler/http;x-scheme-handler/https;'; do
     grep -qxF "$line" "$desktop" || fail "desktop entry lacks: $line"
 done
-appstreamcli validate --no-net "$prefix/share/metainfo/org.orvelia.Orvelia.metainfo.xml" >/dev/null ||
-    fail "appstreamcli validate"
+metainfo="$prefix/share/metainfo/org.orvelia.Orvelia.metainfo.xml"
+appstreamcli validate --no-net "$metainfo" >/dev/null || fail "appstreamcli validate"
+grep -qF "<release version=\"$expected_version\" " "$metainfo" ||
+    fail "the AppStream file has no release $expected_version: $(grep '<release ' "$metainfo")"
 
 version=$("$prefix/bin/orvelia" --version)
-[[ "$version" == "Orvelia 4.2.2" ]] || fail "--version printed: $version"
+[[ "$version" == "Orvelia $expected_version" ]] || fail "--version printed: $version"
 echo "installed and valid"

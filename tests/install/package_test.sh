@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The Debian package made from the build, looked at with dpkg-deb without installing it: its
-# files under /usr and the libraries it depends on. Usage: package_test.sh BUILD_FOLDER
+# files under /usr, its version and the libraries it depends on.
+# Usage: package_test.sh BUILD_FOLDER VERSION (the project's version, passed by CMake)
 set -euo pipefail
 build=$1
+expected_version=$2
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -26,7 +28,8 @@ if grep -v '^\./usr/' <<<"$contents" | grep -qv '^\./$'; then
 fi
 
 [[ $(dpkg-deb -f "$deb" Package) == orvelia ]] || fail "Package"
-[[ $(dpkg-deb -f "$deb" Version) == 4.2.2 ]] || fail "Version"
+version=$(dpkg-deb -f "$deb" Version)
+[[ "$version" == "$expected_version" ]] || fail "Version: $version"
 depends=$(dpkg-deb -f "$deb" Depends)
 for library in libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6 libqt6webenginecore6 \
                libqt6webenginewidgets6 libpng16-16 libjpeg62-turbo \

@@ -1,4 +1,0 @@
-#pragma once
-
-// Moved to support/, so every area's tests drive nested windows the same way.
-#include "support/nested_steps.h"
