@@ -5,7 +5,6 @@
 // and webview/ only.
 
 #include <QByteArray>
-#include <QList>
 #include <QString>
 #include <QStringList>
 #include <string>
@@ -38,9 +37,6 @@ inline std::vector<std::string> utf8(const QStringList& texts) {
     for (const QString& text : texts)
         list.push_back(utf8(text));
     return list;
-}
-template <class T> std::vector<T> toVector(const QList<T>& list) {
-    return std::vector<T>(list.begin(), list.end());
 }
 
 } // namespace platform

@@ -113,6 +113,22 @@ TEST_F(DownloadsTest, LinkAndAttachmentAreSavedInTheFolderUnderTheirNames) {
     }
 }
 
+// The settings record is the folder's one owner: a change of it (the options window, a reading of
+// "settings.con") takes effect at the next download, with nothing else to renew.
+TEST_F(DownloadsTest, EachDownloadGoesWhereTheSettingsSayWhenItStarts) {
+    server.route("/one", attachment("un.txt", "1"));
+    server.route("/two", attachment("deux.txt", "2"));
+    openView(server.url("/one"));
+    ASSERT_TRUE(waitUntil([] { return over("un.txt"); }));
+    const QString other = home.filePath("ailleurs");
+    downloadFolder = other.toStdString();
+    openView(server.url("/two"));
+    ASSERT_TRUE(waitUntil([] { return over("deux.txt"); }));
+    EXPECT_EQ(files(), QStringList({"un.txt"}));
+    EXPECT_EQ(contentOf(other + "/deux.txt"), "2");
+    EXPECT_EQ(webview::downloadFolderInUse(), other.toStdString());
+}
+
 TEST_F(DownloadsTest, TwoAtOnceUnderOneNameKeepTheirOwnDataAndFinalNamesOnlyWhenComplete) {
     server.route("/first", slowAttachment("même.txt", QByteArray(4000, 'a')));
     server.route("/second", slowAttachment("même.txt", QByteArray(3000, 'b')));
