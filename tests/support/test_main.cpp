@@ -5,7 +5,10 @@
 #include "webview/engine_rendering.h"
 
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 #include <QtGlobal>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -56,6 +59,17 @@ bool passedAsExpected() {
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
+    // Each case runs in a process of its own, beside others: each process gets a home of its own
+    // (the engine's profile and cache, the toolkit's settings), so that no case finds the profile
+    // another holds, or shares an engine's cache with it. The browsers that process tests start
+    // inherit it. It lies in the home ctest gives (the build tree's), where anything the engine
+    // writes after the end of main() stays too.
+    const QString given = qEnvironmentVariable("XDG_DATA_HOME", QDir::tempPath());
+    QDir().mkpath(given);
+    const QTemporaryDir home(given + "/case-XXXXXX");
+    if (!home.isValid()) return 1;
+    for (const char* variable : {"XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME"})
+        qputenv(variable, QFile::encodeName(home.filePath(variable)));
     chooseEngineRendering();
     platform::startPlatform(argc, argv);
     qInstallMessageHandler(failOnWarnings);
