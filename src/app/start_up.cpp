@@ -30,10 +30,6 @@ MainLoopState mainLoop;
 
 namespace {
 
-int colourOf(const BrowserSettings& s) {
-    return s.backgroundRed + 256 * s.backgroundGreen + 65536 * s.backgroundBlue;
-}
-
 void createStatusBar() {
     platform::createStatusBar(MAIN_STATUS_BAR, mainWindow.window);
     for (int width : STATUS_FIELD_WIDTHS)
@@ -121,7 +117,7 @@ void startUp(const std::vector<std::string>& addresses) {
 
     readSettings(browserSettings);
     webview::readDownloadFolderFrom(&browserSettings.downloadFolder);
-    platform::setWindowColour(mainWindow.window, colourOf(browserSettings));
+    platform::setWindowColour(mainWindow.window, backgroundColour(browserSettings));
     platform::addTrayIcon(TRAY_ICON, mainWindow.window, ICON_IMAGE, "Orvelia");
     createStatusBar();
     createPageMenu();

@@ -15,6 +15,13 @@ BrowserSettings defaultSettings(const std::string& downloadFolder) {
     return settings;
 }
 
+int backgroundColour(const BrowserSettings& s) {
+    const uint32_t colour = static_cast<uint32_t>(s.backgroundRed) +
+                            256u * static_cast<uint32_t>(s.backgroundGreen) +
+                            65536u * static_cast<uint32_t>(s.backgroundBlue);
+    return static_cast<int>(colour);
+}
+
 BrowserSettings platformDefaultSettings() {
     return defaultSettings(platform::userDownloadFolder());
 }

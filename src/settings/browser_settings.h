@@ -25,6 +25,10 @@ struct BrowserSettings {
     bool operator==(const BrowserSettings&) const = default;
 };
 
+// The background colour the channels make: red + 256 * green + 65536 * blue, a channel outside
+// 0..255 spilling into its neighbours. Any 32-bit channel read from the file is taken: the sum
+// wraps as unsigned numbers do rather than overflow.
+int backgroundColour(const BrowserSettings& settings);
 // The values of a fresh settings file, saving pages into the given folder.
 BrowserSettings defaultSettings(const std::string& downloadFolder);
 // The same, saving pages into the user's download folder.

@@ -30,10 +30,6 @@ struct Visit {
     int workingColour;
 };
 
-int colourOf(const BrowserSettings& s) {
-    return s.backgroundRed + 256 * s.backgroundGreen + 65536 * s.backgroundBlue;
-}
-
 int openWindowAndControls(const MainWindowControls& mainWindow, int width, int height) {
     using namespace platform;
     const int window = openNestedToolWindow(mainWindow.window, width, height, std::string());
@@ -71,7 +67,7 @@ void tickSwitches(BrowserSettings& s) {
 
 void chooseColour(Visit& visit) {
     // The chooser opens on the colour read from the file, not on one chosen in this visit.
-    const int chosen = platform::chooseColour(colourOf(visit.settings));
+    const int chosen = platform::chooseColour(backgroundColour(visit.settings));
     // A cancel keeps the colour the window had.
     if (chosen == -1) return;
     visit.workingColour = chosen;
@@ -157,7 +153,7 @@ void runWindowLoop(Visit& visit) {
 
 void openOptionsWindow(const MainWindowControls& mainWindow, BrowserSettings& settings, int, int,
                        int width, int height) {
-    Visit visit{mainWindow, settings, colourOf(settings)};
+    Visit visit{mainWindow, settings, backgroundColour(settings)};
     const int window = openWindowAndControls(mainWindow, width, height);
     tickSwitches(settings);
     runWindowLoop(visit);

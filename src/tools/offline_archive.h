@@ -7,10 +7,17 @@
 
 // The file name a page is saved under: its host and path made into one name of letters, digits,
 // ".", "-" and "_" (anything else becomes "_"), never beginning with a dot, at most 200 bytes,
-// with ".html" added when the path has no extension or ends in "/". Whatever the address, the
-// name is one plain entry of a folder.
+// with ".html" added when the path has no extension or ends in "/". An address with a query gets
+// "-" and eight hexadecimal digits of it before the extension, the same for the same query, so
+// that pages differing only there do not replace each other. Whatever the address, the name is
+// one plain entry of a folder.
 std::string archiveFileName(const std::string& address);
 
-// Downloads the view's address into the folder (made when missing) and shows the outcome in a
-// message box.
-void archiveCurrentPage(int view, const std::string& downloadFolder);
+// The folder a save goes to: the settings' own, unless it is empty (a settings file that could
+// not be read, "/DL:/") or written the Windows way ("C:\", "D:\pages"), which would name the
+// root folder or a folder called "C:\" here; those go to the user's download folder.
+std::string saveFolder(const std::string& settingsFolder);
+
+// Downloads the view's address into the save folder (made when missing) and shows the outcome
+// in a message box.
+void archiveCurrentPage(int view, const std::string& settingsFolder);

@@ -114,6 +114,30 @@ TEST(SettingsText, WritesNumbersAndFolderUnchanged) {
                           "/HIST:2/\r\n/POPUP:0/\r\n/STATUSBAR:1/\r\n/FAV:0/\r\n"));
 }
 
+// Channels are taken as read, however large: they spill into their neighbours and the sum wraps,
+// never overflows (the sanitizer run would stop on an overflow).
+TEST(BrowserSettingsRecord, BackgroundColourOfAnyChannels) {
+    const struct {
+        int32_t red, green, blue;
+        uint32_t colour;
+    } cases[] = {
+        {63, 105, 152, 63u + 256u * 105u + 65536u * 152u},
+        {256, 0, 0, 256u},
+        {-1, 0, 0, 0xFFFFFFFFu},
+        {0, 0, 40000, 65536u * 40000u},
+        {0, 32768, 32768, 256u * 32768u + 65536u * 32768u},
+        {INT32_MAX, INT32_MAX, INT32_MIN, 0x7FFFFFFFu + 0xFFFFFF00u + 0u},
+    };
+    for (const auto& c : cases) {
+        BrowserSettings settings;
+        settings.backgroundRed = c.red;
+        settings.backgroundGreen = c.green;
+        settings.backgroundBlue = c.blue;
+        EXPECT_EQ(static_cast<uint32_t>(backgroundColour(settings)), c.colour)
+            << c.red << " " << c.green << " " << c.blue;
+    }
+}
+
 TEST(BrowserSettingsRecord, StartsWithInitialValues) {
     const BrowserSettings initial;
     EXPECT_EQ(initial.backgroundRed, 0);

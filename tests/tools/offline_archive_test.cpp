@@ -4,6 +4,7 @@
 #include "app/browser_state.h"
 #include "platform/dialogs.h"
 #include "platform/events.h"
+#include "platform/files.h"
 #include "platform/http_download.h"
 #include "platform/objects.h"
 #include "support/browser_session.h"
@@ -13,8 +14,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMouseEvent>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -28,7 +31,9 @@ TEST(ArchiveFileName, IsOnePlainNameInsideTheFolderWhateverTheAddress) {
     const Case cases[] = {
         {"http://exemple.fr", "exemple.fr_.html"},
         {"http://exemple.fr/", "exemple.fr_.html"},
-        {"http://exemple.fr:8080/a/b.html?q=1#x", "exemple.fr_a_b.html"},
+        {"http://exemple.fr:8080/a/b.html?q=1#x", "exemple.fr_a_b-aa6b26a6.html"},
+        {"http://exemple.fr/a/b?q=2", "exemple.fr_a_b-a96b2513.html"},
+        {"http://exemple.fr/a/b.tar.gz", "exemple.fr_a_b.tar.gz"},
         {"https://moi:secret@exemple.fr/a/dossier/", "exemple.fr_a_dossier_.html"},
         {"http://exemple.fr/a/page", "exemple.fr_a_page.html"},
         {"http://exemple.fr/../../etc/passwd", "exemple.fr_.._.._etc_passwd.html"},
@@ -53,6 +58,43 @@ TEST(ArchiveFileName, IsOnePlainNameInsideTheFolderWhateverTheAddress) {
         EXPECT_TRUE(QRegularExpression("^[A-Za-z0-9._-]+$").match(qs(name)).hasMatch()) << name;
     }
     EXPECT_TRUE(archiveFileName("http://exemple.fr/" + std::string(1000, 'x')).ends_with(".html"));
+}
+
+// Two pages that differ only in their query are saved side by side; the same page again replaces
+// its copy.
+TEST(ArchiveFileName, KeepsPagesThatDifferOnlyInTheirQueryApart) {
+    const std::string page = "http://exemple.fr/liste";
+    const std::string names[] = {archiveFileName(page), archiveFileName(page + "?page=1"),
+                                 archiveFileName(page + "?page=2"),
+                                 archiveFileName(page + "?page=2#haut")};
+    EXPECT_EQ(names[0], "exemple.fr_liste.html");
+    EXPECT_NE(names[1], names[0]);
+    EXPECT_NE(names[1], names[2]);
+    EXPECT_EQ(names[2], names[3]);
+    EXPECT_EQ(archiveFileName(page + "?page=1"), names[1]);
+    // A long address keeps its mark and extension within the 200 bytes.
+    const std::string longName = archiveFileName(page + std::string(300, 'x') + ".pdf?v=1");
+    EXPECT_EQ(longName.size(), 200u);
+    EXPECT_TRUE(longName.ends_with(".pdf")) << longName;
+}
+
+// An empty folder would put the save in the root folder, a Windows one in a folder of that name.
+TEST(SaveFolder, EmptyOrWindowsFoldersMeanTheUsersDownloadFolder) {
+    const std::string downloads = platform::userDownloadFolder();
+    const struct {
+        std::string settings, used;
+    } cases[] = {
+        {"", downloads},
+        {"C:\\", downloads},
+        {"d:\\pages\\", downloads},
+        {"C:", downloads},
+        {"/srv/pages/", "/srv/pages/"},
+        {"pages", "pages"},
+        {"C:/pages", "C:/pages"},
+        {"/", "/"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(saveFolder(c.settings), c.used) << c.settings;
 }
 
 // The user's mouse on the picture right of "Actualiser".
@@ -112,6 +154,28 @@ TEST_F(OfflineArchive, ALeftDoubleClickSavesThePageAndSaysWhere) {
               server.url("/page") +
                   "\nCette page va être archivée en mode lecture.\nChemin : " + file);
     EXPECT_EQ(contentOf(qs(file)), "<title>Page</title>to keep");
+}
+
+TEST_F(OfflineArchive, WithNoFolderInTheSettingsThePageGoesToTheUsersDownloadFolder) {
+    BrowserSession session({server.url("/page")});
+    ASSERT_TRUE(session.passUntil([&] { return loaded(WEB_VIEW_BASE, server.url("/page")); }));
+    // The desktop's download folder, as the user's folders name it.
+    QTemporaryDir downloads;
+    QFile userDirs(QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + "/user-dirs.dirs");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(userDirs).path()));
+    ASSERT_TRUE(userDirs.open(QIODevice::WriteOnly));
+    userDirs.write("XDG_DOWNLOAD_DIR=\"" + QFile::encodeName(downloads.path()) + "\"\n");
+    userDirs.close();
+    browserSettings.downloadFolder = "";
+    platform::takeDialogRecords();
+
+    click(Qt::LeftButton, true);
+    const std::vector<platform::DialogRecord> shown = messagesAfter(session);
+    const QString file = downloads.filePath(qs(archiveFileName(server.url("/page"))));
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].text.ends_with("\nChemin : " + file.toStdString())) << shown[0].text;
+    EXPECT_EQ(contentOf(file), "<title>Page</title>to keep");
+    QFile::remove(userDirs.fileName());
 }
 
 TEST_F(OfflineArchive, AFailedSaveSaysSoAndKeepsTheEarlierCopy) {
