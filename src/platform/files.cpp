@@ -9,9 +9,13 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
 #include <map>
 #include <memory>
 #include <sys/file.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -152,6 +156,32 @@ std::string temporaryFolder() {
     QString folder = QDir::tempPath();
     if (!folder.endsWith(QLatin1Char('/'))) folder.append(QLatin1Char('/'));
     return utf8(folder);
+}
+
+std::string makePrivateFolder(const std::string& parent) {
+    std::string pattern = parent;
+    if (!pattern.ends_with('/')) pattern += '/';
+    pattern += "orvelia-XXXXXX";
+    // mkdtemp makes the folder with mode 0700 and fails rather than take an existing name.
+    return ::mkdtemp(pattern.data()) ? pattern : std::string();
+}
+
+bool createNewFile(const std::string& path, const std::string& bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        written += std::size_t(n);
+    }
+    const bool closed = ::close(fd) == 0;
+    return written == bytes.size() && closed;
+}
+
+void removeEmptyFolder(const std::string& path) {
+    ::rmdir(path.c_str());
 }
 
 std::string userDownloadFolder() {

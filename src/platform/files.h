@@ -49,6 +49,14 @@ bool deleteFile(const std::string& path);
 
 // The user's temporary folder, ending with "/".
 std::string temporaryFolder();
+// Makes a new folder inside the parent that only this user may enter, under a name of its own
+// ("orvelia-" and six random characters); never one that existed. Its path, or empty on failure.
+std::string makePrivateFolder(const std::string& parent);
+// Writes the bytes into a file made here and now: false, with nothing written, when anything
+// (a file, a link) already has that name.
+bool createNewFile(const std::string& path, const std::string& bytes);
+// Removes the folder when it is empty.
+void removeEmptyFolder(const std::string& path);
 
 // The folder offline pages go to unless the user chose one: the user's download folder (the home
 // folder when there is none), ending with "/".

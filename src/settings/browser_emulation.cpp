@@ -30,10 +30,16 @@ bool registerBrowserEmulation() {
 }
 
 bool registerBrowserEmulationFor(const std::string& executableFileName) {
-    const std::string script = platform::temporaryFolder() + BROWSER_EMULATION_SCRIPT_NAME;
-    if (!platform::replaceFile(script, browserEmulationScript(executableFileName))) return false;
+    // The temporary folder is shared with every user: the script goes into a folder of this
+    // user's own, made for it, so that no one can put a link where it is written.
+    const std::string folder = platform::makePrivateFolder(platform::temporaryFolder());
+    if (folder.empty()) return false;
+    const std::string script = folder + "/" + BROWSER_EMULATION_SCRIPT_NAME;
+    const bool written =
+        platform::createNewFile(script, browserEmulationScript(executableFileName));
     // Neither a missing editor nor a failed import is noticed.
-    platform::runProgramAndWait("regedit", {"/s", script}, platform::workingFolder());
+    if (written) platform::runProgramAndWait("regedit", {"/s", script}, platform::workingFolder());
     platform::deleteFile(script);
-    return true;
+    platform::removeEmptyFolder(folder);
+    return written;
 }

@@ -71,6 +71,7 @@ protected:
                    "printf '%s\\n' \"$@\" > \"$log/args.$n\"\n"
                    "pwd -P > \"$log/cwd.$n\"\n"
                    "cp \"$2\" \"$log/script.$n\"\n"
+                   "stat -c %a \"$(dirname \"$2\")\" > \"$log/mode.$n\"\n"
                    "echo done > \"$log/done.$n\"\n");
         file.close();
         ASSERT_TRUE(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
@@ -81,12 +82,20 @@ protected:
     void expectImported(int call, const QString& executableName) const {
         SCOPED_TRACE(call);
         EXPECT_EQ(contentOf(logged("done", call)), "done\n") << "returned before regedit ended";
-        EXPECT_EQ(contentOf(logged("args", call)), "/s\n" + QFile::encodeName(script()) + "\n");
+        // The script lies in a folder of its own that only this user may enter.
+        const QStringList args = QString::fromUtf8(contentOf(logged("args", call))).split('\n');
+        ASSERT_EQ(args.size(), 3);
+        EXPECT_EQ(args[0], "/s");
+        const QFileInfo script(args[1]);
+        EXPECT_EQ(script.fileName(), "SetBrowserEmulation.reg");
+        EXPECT_EQ(QFileInfo(script.path()).path(), tempFolder());
+        EXPECT_TRUE(QFileInfo(script.path()).fileName().startsWith("orvelia-"));
+        EXPECT_EQ(contentOf(logged("mode", call)).trimmed(), "700");
         EXPECT_EQ(contentOf(logged("cwd", call)).trimmed(),
                   QFile::encodeName(QFileInfo(working_.path()).canonicalFilePath()));
         EXPECT_EQ(contentOf(logged("script", call)),
                   SCRIPT_START + "\"" + executableName.toUtf8() + "\"=dword:2AF9\r\n");
-        EXPECT_FALSE(QFile::exists(script())) << "script left behind";
+        EXPECT_TRUE(QDir(tempFolder()).isEmpty()) << "script or its folder left behind";
     }
 
     QTemporaryDir room_;
@@ -105,6 +114,21 @@ TEST_F(BrowserEmulation, ImportsTheScriptForThisExecutableWaitsAndDeletesItEachT
     EXPECT_EQ(calls(), 2);
     expectImported(2, self);
     EXPECT_TRUE(QDir(tempFolder()).isEmpty());
+}
+
+// Another user of the machine may put a link under the script's old name in the shared folder:
+// the import neither writes through it nor removes it.
+TEST_F(BrowserEmulation, ALinkInTheTemporaryFolderIsNeverWrittenThrough) {
+    installFakeRegedit();
+    QFile victim(room_.filePath("victim"));
+    ASSERT_TRUE(victim.open(QIODevice::WriteOnly));
+    victim.write("the user's own file");
+    victim.close();
+    ASSERT_TRUE(QFile::link(victim.fileName(), script()));
+    ASSERT_TRUE(registerBrowserEmulation());
+    EXPECT_EQ(calls(), 1);
+    EXPECT_EQ(contentOf(victim.fileName()), "the user's own file");
+    EXPECT_EQ(QFileInfo(script()).symLinkTarget(), victim.fileName());
 }
 
 TEST_F(BrowserEmulation, RecordsAnotherExecutableNameAsItIs) {

@@ -412,10 +412,12 @@ TEST_F(OptionsWindow, EngineModeRegistersAndReloadsTheFirstTabEvenWhenTheScriptF
             ASSERT_EQ(started.size(), 1);
             EXPECT_EQ(started[0].kind, "waited program");
             EXPECT_EQ(started[0].target, "regedit");
-            EXPECT_EQ(started[0].arguments,
-                      std::vector<std::string>(
-                          {"/s", session.path("SetBrowserEmulation.reg").toStdString()}));
-            EXPECT_FALSE(QFile::exists(session.path("SetBrowserEmulation.reg")));
+            ASSERT_EQ(started[0].arguments.size(), 2u);
+            EXPECT_EQ(started[0].arguments[0], "/s");
+            const QFileInfo script(qs(started[0].arguments[1]));
+            EXPECT_EQ(script.fileName(), "SetBrowserEmulation.reg");
+            EXPECT_EQ(QFileInfo(script.path()).path(), QDir::cleanPath(session.path("")));
+            EXPECT_FALSE(QFileInfo::exists(script.path())) << "script or folder left behind";
         } else {
             EXPECT_TRUE(started.empty());
         }
