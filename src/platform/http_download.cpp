@@ -2,6 +2,7 @@
 
 #include "platform/http_response_reader.h"
 #include "platform/qt_text.h"
+#include "platform/windows.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -12,6 +13,7 @@
 #include <QRandomGenerator>
 #include <QSslConfiguration>
 #include <QSslSocket>
+#include <QStorageInfo>
 #include <QTcpSocket>
 #include <QThread>
 #include <algorithm>
@@ -24,6 +26,8 @@ namespace {
 
 // What the socket holds before the body is written out: memory stays the same whatever the size.
 constexpr qint64 READ_BUFFER_BYTES = 1 << 20;
+// How often a wait looks whether the process was asked to end.
+constexpr int TERMINATION_CHECK_MS = 100;
 
 HttpTimeouts& timeouts() {
     static HttpTimeouts current;
@@ -146,6 +150,7 @@ public:
         written_ += bytes.size();
         return file_.write(bytes) == bytes.size();
     }
+    qint64 written() const { return written_; }
     // The count of bytes the target now holds; 0 when it was left as it was.
     qint64 finish() {
         if (!file_.isOpen()) return 0;
@@ -178,9 +183,28 @@ private:
     qint64 written_ = 0;
 };
 
-// Reads the response from the socket into the file until its body ends, the server closes or a
-// wait gives up. The count of body bytes kept.
-qint64 receive(QTcpSocket& socket, BodyFile& file) {
+// Waits for bytes at most waitMs, looking every moment whether the process was asked to end.
+bool waitForBytes(QTcpSocket& socket, qint64 waitMs) {
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        const qint64 left = waitMs - clock.elapsed();
+        if (left <= 0 || terminationRequested()) return false;
+        if (socket.waitForReadyRead(int(std::min<qint64>(left, TERMINATION_CHECK_MS)))) return true;
+        if (socket.state() != QAbstractSocket::ConnectedState) return false;
+    }
+}
+
+// The body bytes the target's disk can take: the free space less a margin, within the limit.
+qint64 roomFor(const QString& target) {
+    const qint64 free = QStorageInfo(QFileInfo(target).absolutePath()).bytesAvailable();
+    return std::max<qint64>(0, std::min<qint64>(timeouts().maxBodyBytes, free - FREE_SPACE_MARGIN));
+}
+
+// Reads the response from the socket into the file until its body ends, the server closes, a
+// wait, the whole time or the room runs out, or the process is asked to end. The count of body
+// bytes kept.
+qint64 receive(QTcpSocket& socket, BodyFile& file, qint64 room) {
     socket.setReadBufferSize(READ_BUFFER_BYTES);
     HttpResponseReader reader;
     // Both buffers are made once and reused, so a large body costs no allocation per block.
@@ -188,14 +212,21 @@ qint64 receive(QTcpSocket& socket, BodyFile& file) {
     QByteArray body;
     body.reserve(READ_BUFFER_BYTES);
     int wait = timeouts().firstBlockMs;
+    QElapsedTimer clock;
+    clock.start();
     for (;;) {
-        const bool arrived = socket.bytesAvailable() > 0 || socket.waitForReadyRead(wait);
+        const qint64 left = timeouts().totalMs - clock.elapsed();
+        const bool arrived =
+            socket.bytesAvailable() > 0 || waitForBytes(socket, std::min<qint64>(wait, left));
         const qint64 size = std::max<qint64>(0, socket.read(block.data(), block.size()));
         body.resize(0);
         reader.feed(block.constData(), size, body);
         if (reader.state() == HttpResponseReader::State::Refused) return 0;
+        const bool full = file.written() + body.size() >= room;
+        if (full) body.truncate(room - file.written());
         if (!file.write(body)) return 0;
-        if (reader.state() == HttpResponseReader::State::Complete) break;
+        if (full || reader.state() == HttpResponseReader::State::Complete) break;
+        if (clock.elapsed() >= timeouts().totalMs || terminationRequested()) break;
         if (!arrived && size == 0) break; // closed, or the wait gave up
         if (reader.state() == HttpResponseReader::State::Body)
             wait = reader.framing() == HttpResponseReader::Framing::UntilClose
@@ -231,7 +262,7 @@ std::int64_t downloadToFile(const std::string& address, const std::string& targe
     std::unique_ptr<QTcpSocket> socket = connectTo(*target);
     if (!socket || !send(*socket, requestBytes(*target))) return 0;
     BodyFile file(qt(targetPath));
-    const qint64 written = receive(*socket, file);
+    const qint64 written = receive(*socket, file, roomFor(qt(targetPath)));
     socket->abort();
     return written;
 }

@@ -6,6 +6,7 @@
 #include <QSocketNotifier>
 
 #include <csignal>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -20,6 +21,14 @@ void onSignal(int) {
     // Only async-signal-safe work here: wake the toolkit's loop through the pipe.
     char byte = 1;
     [[maybe_unused]] ssize_t written = ::write(signalPipe[0], &byte, 1);
+}
+
+// Takes a signal waiting in the pipe: the run is to end, and the window gets its close request.
+void takeSignal() {
+    char byte;
+    if (::read(signalPipe[1], &byte, 1) != 1) return;
+    requested = true;
+    postEvent({EventKind::Close, windowToClose, 0});
 }
 
 } // namespace
@@ -38,12 +47,7 @@ void closeWindowOnTerminationSignals(int window) {
         return;
     notifier =
         new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, QCoreApplication::instance());
-    QObject::connect(notifier, &QSocketNotifier::activated, [] {
-        char byte;
-        [[maybe_unused]] ssize_t read = ::read(signalPipe[1], &byte, 1);
-        requested = true;
-        postEvent({EventKind::Close, windowToClose, 0});
-    });
+    QObject::connect(notifier, &QSocketNotifier::activated, takeSignal);
     struct sigaction action = {};
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
@@ -52,6 +56,12 @@ void closeWindowOnTerminationSignals(int window) {
     ::sigaction(SIGINT, &action, nullptr);
 }
 bool terminationRequested() {
+    // Asked while the toolkit's loop does not run (a download blocks it), the pipe is looked at
+    // here.
+    if (!requested && signalPipe[1] != -1) {
+        pollfd waiting{signalPipe[1], POLLIN, 0};
+        if (::poll(&waiting, 1, 0) == 1) takeSignal();
+    }
     return requested;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/files.h"
 #include "platform/http_download.h"
 #include "platform/utf8_text.h"
+#include "platform/windows.h"
 #include "webview/web_view.h"
 
 #include <algorithm>
@@ -98,7 +99,10 @@ void archiveCurrentPage(int view, const std::string& settingsFolder) {
     const bool endsWithSeparator = downloadFolder.ends_with('/') || downloadFolder.ends_with('\\');
     const std::string target =
         downloadFolder + (endsWithSeparator ? std::string() : "/") + archiveFileName(address);
-    if (platform::downloadToFile(address, target) != 0)
+    const bool saved = platform::downloadToFile(address, target) != 0;
+    // Asked to end meanwhile (a logout), the run ends without a box to answer first.
+    if (platform::terminationRequested()) return;
+    if (saved)
         platform::messageBox("Orvelia", address +
                                             "\nCette page va être archivée en mode lecture."
                                             "\nChemin : " +

@@ -146,6 +146,29 @@ TEST_F(HttpDownload, MakesAMissingFolderAndFailsWhereNoneCanBeMade) {
     EXPECT_EQ(downloadToFile(server.url("/a"), folder.filePath("blocker/a.html").toStdString()), 0);
 }
 
+// A server that keeps every wait short may still never end, or send without end: the whole time
+// and the size are bounded too, and what came is kept, as for a body cut short.
+TEST_F(HttpDownload, TheWholeTimeAndTheSizeAreBounded) {
+    HttpAnswer trickling = HttpAnswer::html(QByteArray(300, 't'));
+    trickling.chunkSize = 1;
+    trickling.delayMs = 50; // each wait is short, the whole body takes 15 s
+    server.route("/trickling", trickling);
+    server.route("/endless", HttpAnswer::html(QByteArray(50000, 'e')));
+    platform::HttpTimeouts bounded = platform::httpTimeouts();
+    bounded.totalMs = 1000;
+    bounded.maxBodyBytes = 20000;
+    platform::setHttpTimeouts(bounded);
+
+    const std::int64_t kept = downloadToFile(server.url("/trickling"), targetPath());
+    EXPECT_GT(kept, 0);
+    EXPECT_LT(kept, 300);
+    EXPECT_EQ(contentOf(target()), QByteArray(int(kept), 't'));
+
+    EXPECT_EQ(downloadToFile(server.url("/endless"), targetPath()), 20000);
+    EXPECT_EQ(contentOf(target()), QByteArray(20000, 'e'));
+    EXPECT_EQ(savedFolder(), QStringList({"page.html"}));
+}
+
 TEST_F(HttpDownload, NothingIsSentForAnAddressWithoutHost) {
     EXPECT_EQ(downloadToFile("about:blank", targetPath()), 0);
     EXPECT_EQ(downloadToFile("http:///nohost", targetPath()), 0);

@@ -19,7 +19,11 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <chrono>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -176,6 +180,38 @@ TEST_F(OfflineArchive, WithNoFolderInTheSettingsThePageGoesToTheUsersDownloadFol
     EXPECT_TRUE(shown[0].text.ends_with("\nChemin : " + file.toStdString())) << shown[0].text;
     EXPECT_EQ(contentOf(file), "<title>Page</title>to keep");
     QFile::remove(userDirs.fileName());
+}
+
+// A logout while a page is saved (the save holds the window) ends the save at once, keeping what
+// came, and the run ends with no box left to answer.
+TEST_F(OfflineArchive, ATerminationSignalEndsTheSaveAndTheRun) {
+    BrowserSession session({server.url("/page")});
+    ASSERT_TRUE(session.passUntil([&] { return loaded(WEB_VIEW_BASE, server.url("/page")); }));
+    HttpAnswer trickling = HttpAnswer::html(QByteArray(300, 't'));
+    trickling.chunkSize = 1;
+    trickling.delayMs = 50; // 15 s in all, every wait short
+    server.route("/page", trickling);
+    browserSettings.downloadFolder = session.path("").toStdString();
+    platform::takeDialogRecords();
+    // The signal comes from another thread once the server has the request, as a logout comes
+    // from outside while the save runs.
+    std::thread logout([&] {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+        while (server.requestCount("/page") < 2 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ::kill(::getpid(), SIGTERM);
+    });
+    click(Qt::LeftButton, true);
+    ASSERT_TRUE(session.passUntil([&] { return session.loopEnded(); }, 5000));
+    logout.join();
+    EXPECT_TRUE(platform::takeDialogRecords().empty());
+    // What came before the signal, if anything did.
+    const QString saved = session.path(qs(archiveFileName(server.url("/page"))));
+    if (QFile::exists(saved)) {
+        const QByteArray kept = contentOf(saved);
+        EXPECT_LT(kept.size(), 300);
+        EXPECT_EQ(kept, QByteArray(kept.size(), 't'));
+    }
 }
 
 TEST_F(OfflineArchive, AFailedSaveSaysSoAndKeepsTheEarlierCopy) {
