@@ -23,11 +23,11 @@ int chooseColour(int presetColour) {
     return chosen.red() + 256 * chosen.green() + 65536 * chosen.blue();
 }
 
-std::string chooseFolder(const std::string& title) {
+std::string chooseFolder(const std::string& title, const std::string& startFolder) {
     std::string answer;
-    if (answeredBySeam({"folder", title, ""}, &answer)) return answer;
+    if (answeredBySeam({"folder", title, startFolder}, &answer)) return answer;
     const QString folder =
-        QFileDialog::getExistingDirectory(QApplication::activeWindow(), qt(title));
+        QFileDialog::getExistingDirectory(QApplication::activeWindow(), qt(title), qt(startFolder));
     return utf8(QDir::toNativeSeparators(folder));
 }
 

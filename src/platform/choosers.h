@@ -11,7 +11,8 @@ namespace platform {
 // user cancels. Recorded as kind "colour" with the preset colour in decimal as its text.
 int chooseColour(int presetColour);
 // The chosen folder's full path in the platform's own spelling, without a separator at its end
-// unless it is a root; empty when cancelled. Recorded as kind "folder" with its title.
-std::string chooseFolder(const std::string& title);
+// unless it is a root; empty when cancelled. It opens at startFolder. Recorded as kind "folder"
+// with its title, and the start folder as its text.
+std::string chooseFolder(const std::string& title, const std::string& startFolder);
 
 } // namespace platform

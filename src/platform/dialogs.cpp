@@ -34,6 +34,8 @@ void messageBox(const std::string& title, const std::string& text) {
     if (answeredBySeam({"message", title, text}, &ignored)) return;
     QMessageBox box(QMessageBox::NoIcon, qt(title), qt(text), QMessageBox::Ok,
                     QApplication::activeWindow());
+    // Texts quote addresses and folders as they are: never markup.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 

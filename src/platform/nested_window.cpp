@@ -32,7 +32,7 @@ int openNestedToolWindow(int ownerWindow, int width, int height, const std::stri
     QPointer<QWidget> before = placementContainer();
     const int window = openWindow(NEW_NUMBER, 0, 0, width, height, title,
                                   WINDOW_TITLE_BAR | WINDOW_SYSTEM_MENU | WINDOW_SIZABLE |
-                                      WINDOW_TOOL | WINDOW_CENTRED,
+                                      WINDOW_TOOL | WINDOW_CENTRED | WINDOW_MODAL,
                                   ownerWindow);
     containersBefore()[window] = before;
     return window;

@@ -14,7 +14,8 @@ namespace platform {
 // -1 keeps the system's colour. Returns the window's number.
 int openNestedWindow(int clientWidth, int clientHeight, const std::string& title, int colour);
 // The same as a tool window of the owner window: a narrow title bar with a close box and no
-// other, a sizing border, no taskbar entry, the system's background colour.
+// other, a sizing border, no taskbar entry, the system's background colour; modal to its owner,
+// which takes no input while it is open.
 int openNestedToolWindow(int ownerWindow, int clientWidth, int clientHeight,
                          const std::string& title);
 // Destroys the window with every control in it.

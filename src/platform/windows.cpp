@@ -56,6 +56,7 @@ TopWindow::TopWindow(int flags, QWidget* owner) : QWidget(owner), flags_(flags) 
     if (flags & WINDOW_MINIMISE_BOX) qtFlags |= Qt::WindowMinimizeButtonHint;
     if (flags & WINDOW_MAXIMISE_BOX) qtFlags |= Qt::WindowMaximizeButtonHint;
     setWindowFlags(qtFlags);
+    if (flags & WINDOW_MODAL) setWindowModality(Qt::WindowModal);
     setAttribute(Qt::WA_DeleteOnClose, false);
 
     auto* layout = new QVBoxLayout(this);

@@ -20,6 +20,8 @@ enum WindowFlag {
     WINDOW_CENTRED = 1 << 7,
     // Room for a menu bar above the client area from the start; createMenuBar fills that bar.
     WINDOW_MENU_BAR = 1 << 8,
+    // While it is open its owner takes no input: a click there is visibly refused.
+    WINDOW_MODAL = 1 << 9,
 };
 
 // Opens and shows a window with the given client size (NEW_NUMBER: an assigned number), below its

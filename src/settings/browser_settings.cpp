@@ -2,6 +2,8 @@
 
 #include "platform/files.h"
 
+#include <cctype>
+
 BrowserSettings defaultSettings(const std::string& downloadFolder) {
     BrowserSettings settings;
     settings.backgroundRed = 63;
@@ -20,6 +22,13 @@ int backgroundColour(const BrowserSettings& s) {
                             256u * static_cast<uint32_t>(s.backgroundGreen) +
                             65536u * static_cast<uint32_t>(s.backgroundBlue);
     return static_cast<int>(colour);
+}
+
+std::string folderInEffect(const std::string& folder) {
+    const bool windowsForm = folder.size() >= 2 &&
+                             std::isalpha(static_cast<unsigned char>(folder[0])) &&
+                             folder[1] == ':' && (folder.size() == 2 || folder[2] == '\\');
+    return folder.empty() || windowsForm ? platform::userDownloadFolder() : folder;
 }
 
 BrowserSettings platformDefaultSettings() {

@@ -29,6 +29,10 @@ struct BrowserSettings {
 // 0..255 spilling into its neighbours. Any 32-bit channel read from the file is taken: the sum
 // wraps as unsigned numbers do rather than overflow.
 int backgroundColour(const BrowserSettings& settings);
+// The folder the settings' download folder stands for: itself, unless it is empty (a settings file
+// that could not be read, "/DL:/") or written the Windows way ("C:\", "D:\pages"), which would
+// name the root folder or a folder called "C:\" here; those stand for the user's download folder.
+std::string folderInEffect(const std::string& downloadFolder);
 // The values of a fresh settings file, saving pages into the given folder.
 BrowserSettings defaultSettings(const std::string& downloadFolder);
 // The same, saving pages into the user's download folder.

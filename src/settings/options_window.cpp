@@ -76,7 +76,8 @@ void chooseColour(Visit& visit) {
 }
 
 void chooseDownloadFolder(BrowserSettings& settings) {
-    std::string folder = platform::chooseFolder("Chemin de téléchargement");
+    std::string folder =
+        platform::chooseFolder("Chemin de téléchargement", folderInEffect(settings.downloadFolder));
     // A cancel keeps the folder the settings had.
     if (folder.empty()) return;
     if (!folder.ends_with('/')) folder += '/';

@@ -1,14 +1,13 @@
 #include "tools/offline_archive.h"
 
 #include "platform/dialogs.h"
-#include "platform/files.h"
 #include "platform/http_download.h"
 #include "platform/utf8_text.h"
 #include "platform/windows.h"
+#include "settings/browser_settings.h"
 #include "webview/web_view.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 
 namespace {
@@ -86,16 +85,9 @@ std::string archiveFileName(const std::string& address) {
     return stem + mark + extension;
 }
 
-std::string saveFolder(const std::string& folder) {
-    const bool windowsForm = folder.size() >= 2 &&
-                             std::isalpha(static_cast<unsigned char>(folder[0])) &&
-                             folder[1] == ':' && (folder.size() == 2 || folder[2] == '\\');
-    return folder.empty() || windowsForm ? platform::userDownloadFolder() : folder;
-}
-
 void archiveCurrentPage(int view, const std::string& settingsFolder) {
     const std::string address = webview::currentAddress(view);
-    const std::string downloadFolder = saveFolder(settingsFolder);
+    const std::string downloadFolder = folderInEffect(settingsFolder);
     const bool endsWithSeparator = downloadFolder.ends_with('/') || downloadFolder.ends_with('\\');
     const std::string target =
         downloadFolder + (endsWithSeparator ? std::string() : "/") + archiveFileName(address);

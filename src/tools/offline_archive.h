@@ -13,11 +13,6 @@
 // one plain entry of a folder.
 std::string archiveFileName(const std::string& address);
 
-// The folder a save goes to: the settings' own, unless it is empty (a settings file that could
-// not be read, "/DL:/") or written the Windows way ("C:\", "D:\pages"), which would name the
-// root folder or a folder called "C:\" here; those go to the user's download folder.
-std::string saveFolder(const std::string& settingsFolder);
-
-// Downloads the view's address into the save folder (made when missing) and shows the outcome
-// in a message box.
+// Downloads the view's address into the folder the settings' one stands for (folderInEffect),
+// made when missing, and shows the outcome in a message box.
 void archiveCurrentPage(int view, const std::string& settingsFolder);

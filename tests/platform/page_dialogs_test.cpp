@@ -1,5 +1,6 @@
 // The questions a page puts through the browser, shown for real and answered with the keyboard.
 
+#include "platform/dialogs.h"
 #include "platform/page_dialogs.h"
 
 #include <QApplication>
@@ -69,6 +70,23 @@ TEST(PageDialogs, SignInGivesWhatWasTypedOrNothingWhenCancelled) {
 
     whenDialogShows([](QWidget* dialog) { press(dialog, Qt::Key_Escape); });
     EXPECT_FALSE(askSignIn("Orvelia - Identification", "Le site demande", &user, &password));
+}
+
+// An address or a folder in a message is shown as it is written, never read as markup.
+TEST(MessageBox, ShowsItsTextAsPlainText) {
+    const std::string text = "Impossible de télécharger http://a/<b>gras</b>?x=1&amp;y=2";
+    Qt::TextFormat format = Qt::AutoText;
+    QString shown;
+    whenDialogShows([&](QWidget* dialog) {
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        ASSERT_NE(box, nullptr);
+        format = box->textFormat();
+        shown = box->text();
+        box->accept();
+    });
+    messageBox("Orvelia", text);
+    EXPECT_EQ(format, Qt::PlainText);
+    EXPECT_EQ(shown.toStdString(), text);
 }
 
 } // namespace

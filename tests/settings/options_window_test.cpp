@@ -7,6 +7,7 @@
 #include "app/main_window_menus.h"
 #include "platform/dialogs.h"
 #include "platform/events.h"
+#include "platform/files.h"
 #include "platform/hyperlink.h"
 #include "platform/objects.h"
 #include "platform/processes.h"
@@ -149,6 +150,9 @@ TEST_F(OptionsWindow, ShowsItsControlsInOrderAndOnlyApplyClosesIt) {
         EXPECT_FALSE(top->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
         EXPECT_EQ(top->parentWidget(), platform::controlWidget(mainWindow.tabPanel)->window());
         EXPECT_EQ(top->windowTitle(), "");
+        // A click on the main window meanwhile is refused, visibly, not dropped in silence.
+        EXPECT_EQ(top->windowModality(), Qt::WindowModal);
+        EXPECT_EQ(QApplication::activeModalWidget(), top);
         EXPECT_EQ(client->size(), QSize(530, 400));
         EXPECT_NE(top->minimumSize(), top->maximumSize()) << "not sizable";
         std::vector<int> order;
@@ -321,6 +325,7 @@ TEST_F(OptionsWindow, TheChosenFolderEndsWithASeparatorUnlessTheFileCannotKeepIt
         ASSERT_EQ(records.size(), c.refused ? 2 : 1);
         EXPECT_EQ(records[0].kind, "folder");
         EXPECT_EQ(records[0].title, "Chemin de téléchargement");
+        EXPECT_EQ(records[0].text, "/old/") << "the chooser opens at the current folder";
         if (c.refused) {
             EXPECT_EQ(records[1].kind, "message");
         }
@@ -328,6 +333,20 @@ TEST_F(OptionsWindow, TheChosenFolderEndsWithASeparatorUnlessTheFileCannotKeepIt
         EXPECT_EQ(webview::downloadFolderInUse(), c.stored) << "the next download goes there";
         EXPECT_EQ(saved(session),
                   settingsText(1, 2, 3, QByteArray::fromStdString(c.stored), 1, 1, 1, 0));
+    }
+}
+
+// Without a folder of its own in the settings, the chooser opens at the user's download folder.
+TEST_F(OptionsWindow, TheFolderChooserOpensWhereSavesGoNow) {
+    for (const char* folder : {"", "C:\\"}) {
+        SCOPED_TRACE(folder);
+        BrowserSession session;
+        putSettings(session, settingsText(1, 2, 3, folder, 1, 1, 1, 0));
+        platform::takeDialogRecords();
+        inOptionsWindow(session, {[] { click(OPTIONS_FOLDER_BUTTON); }});
+        const std::vector<platform::DialogRecord> records = platform::takeDialogRecords();
+        ASSERT_EQ(records.size(), 1u);
+        EXPECT_EQ(records[0].text, platform::userDownloadFolder());
     }
 }
 

@@ -138,6 +138,25 @@ TEST(BrowserSettingsRecord, BackgroundColourOfAnyChannels) {
     }
 }
 
+// An empty folder would put the save in the root folder, a Windows one in a folder of that name.
+TEST(FolderInEffect, EmptyOrWindowsFoldersMeanTheUsersDownloadFolder) {
+    const std::string downloads = platform::userDownloadFolder();
+    const struct {
+        std::string settings, used;
+    } cases[] = {
+        {"", downloads},
+        {"C:\\", downloads},
+        {"d:\\pages\\", downloads},
+        {"C:", downloads},
+        {"/srv/pages/", "/srv/pages/"},
+        {"pages", "pages"},
+        {"C:/pages", "C:/pages"},
+        {"/", "/"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(folderInEffect(c.settings), c.used) << c.settings;
+}
+
 TEST(BrowserSettingsRecord, StartsWithInitialValues) {
     const BrowserSettings initial;
     EXPECT_EQ(initial.backgroundRed, 0);

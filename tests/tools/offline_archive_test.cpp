@@ -82,25 +82,6 @@ TEST(ArchiveFileName, KeepsPagesThatDifferOnlyInTheirQueryApart) {
     EXPECT_TRUE(longName.ends_with(".pdf")) << longName;
 }
 
-// An empty folder would put the save in the root folder, a Windows one in a folder of that name.
-TEST(SaveFolder, EmptyOrWindowsFoldersMeanTheUsersDownloadFolder) {
-    const std::string downloads = platform::userDownloadFolder();
-    const struct {
-        std::string settings, used;
-    } cases[] = {
-        {"", downloads},
-        {"C:\\", downloads},
-        {"d:\\pages\\", downloads},
-        {"C:", downloads},
-        {"/srv/pages/", "/srv/pages/"},
-        {"pages", "pages"},
-        {"C:/pages", "C:/pages"},
-        {"/", "/"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(saveFolder(c.settings), c.used) << c.settings;
-}
-
 // The user's mouse on the picture right of "Actualiser".
 void click(Qt::MouseButton button, bool twice) {
     QWidget* picture = platform::controlWidget(mainWindow.offlineSaveImage);
