@@ -2,8 +2,10 @@
 
 #include "platform/qt_text.h"
 
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QPointer>
+#include <QScreen>
 #include <QTreeWidget>
 #include <map>
 
@@ -34,6 +36,9 @@ QTreeWidget* openWindow() {
     // A download must not take the keyboard from the page the user reads.
     list->setAttribute(Qt::WA_ShowWithoutActivating);
     list->resize(720, 220);
+    // In the middle of the screen, as the program's other windows, not over the toolbar.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    list->move(screen.center() - QPoint(list->width() / 2, list->height() / 2));
     rows().clear();
     return list;
 }

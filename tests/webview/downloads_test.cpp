@@ -13,8 +13,11 @@
 #include "webview/profile_downloads.h"
 #include "webview/web_view.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <algorithm>
@@ -107,6 +110,16 @@ TEST_F(DownloadsTest, LinkAndAttachmentAreSavedInTheFolderUnderTheirNames) {
     EXPECT_EQ(contentOf(inFolder("data.bin")), data.body);
     EXPECT_EQ(contentOf(inFolder("rapport annuel.txt")), "ligne 1\nligne 2\n");
     EXPECT_TRUE(platform::downloadsWindowShown());
+    // It comes up in the middle of the screen, as the other windows do, not over the toolbar.
+    int downloadWindows = 0;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible() || top->windowTitle() != "Orvelia - Téléchargements") continue;
+        ++downloadWindows;
+        const QPoint off = top->frameGeometry().center() -
+                           QGuiApplication::primaryScreen()->availableGeometry().center();
+        EXPECT_LE(off.manhattanLength(), 2) << off.x() << "," << off.y();
+    }
+    EXPECT_EQ(downloadWindows, 1);
     for (const platform::DownloadRow& row : platform::downloadRows()) {
         EXPECT_EQ(row.state, "Terminé");
         EXPECT_EQ(qs(row.place), inFolder(qs(row.fileName)));
