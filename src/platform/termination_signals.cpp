@@ -1,7 +1,9 @@
 #include "platform/events.h"
 #include "platform/windows.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QPointer>
 #include <QSocketNotifier>
 
@@ -23,12 +25,20 @@ void onSignal(int) {
     [[maybe_unused]] ssize_t written = ::write(signalPipe[0], &byte, 1);
 }
 
+// A box the user has not answered (a message, a page's alert, a chooser) must not hold the end
+// of the run: each is refused, as its close box would refuse it.
+void refuseOpenBoxes() {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QDialog*>(top); box && box->isVisible()) box->reject();
+}
+
 // Takes a signal waiting in the pipe: the run is to end, and the window gets its close request.
 void takeSignal() {
     char byte;
     if (::read(signalPipe[1], &byte, 1) != 1) return;
     requested = true;
     postEvent({EventKind::Close, windowToClose, 0});
+    refuseOpenBoxes();
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -52,6 +53,15 @@ std::vector<pid_t> processesIn(const QString& folder, const QString& program) {
             found.push_back(pid);
     }
     return found;
+}
+
+// The process's parent, from /proc; 0 when it is gone.
+pid_t parentOf(pid_t pid) {
+    QFile status("/proc/" + QString::number(pid) + "/status");
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("PPid:")) return line.mid(5).trimmed().toInt();
+    return 0;
 }
 
 class RunEnd : public testing::Test {
@@ -119,7 +129,12 @@ TEST_F(RunEnd, RestartHandsTheHistoryLogToTheNewCopy) {
     EXPECT_TRUE(waitUntil([&] { return contentOf(log).count("\r\n") >= 2; }, DEADLINE_MS))
         << "the log holds: " << contentOf(log).toStdString();
     EXPECT_TRUE(contentOf(log).startsWith(qs(server.url("/first")).toUtf8() + "\r\n"));
-    const std::vector<pid_t> copies = processesIn(folder.path(), DRIVEN_BROWSER);
+    // A copy's own child caught between its fork and its exec shows the same program: it is no
+    // copy of its own.
+    std::vector<pid_t> copies = processesIn(folder.path(), DRIVEN_BROWSER);
+    std::erase_if(copies, [&](pid_t pid) {
+        return std::find(copies.begin(), copies.end(), parentOf(pid)) != copies.end();
+    });
     EXPECT_EQ(copies.size(), 1u) << "the new copy runs in the same folder";
     for (pid_t copy : copies) {
         ::kill(copy, SIGTERM);

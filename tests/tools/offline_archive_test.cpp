@@ -12,12 +12,14 @@
 #include "tools/offline_archive.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWidget>
 #include <chrono>
 #include <csignal>
@@ -193,6 +195,37 @@ TEST_F(OfflineArchive, ATerminationSignalEndsTheSaveAndTheRun) {
         EXPECT_LT(kept.size(), 300);
         EXPECT_EQ(kept, QByteArray(kept.size(), 't'));
     }
+}
+
+// A logout while the save's message waits for the user: the box goes and the run ends.
+TEST_F(OfflineArchive, ATerminationSignalClosesTheMessageAndEndsTheRun) {
+    BrowserSession session({server.url("/page")});
+    ASSERT_TRUE(session.passUntil([&] { return loaded(WEB_VIEW_BASE, server.url("/page")); }));
+    server.route("/page", HttpAnswer::notFound());
+    browserSettings.downloadFolder = session.path("").toStdString();
+    // The box is shown for real: the signal comes once it is up. Should it stay, the test takes
+    // it away itself after a while, so that a failure does not hang.
+    platform::answerDialogsFromQueue(false);
+    bool shown = false, leftOpen = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (!shown && QApplication::activeModalWidget()) {
+            shown = true;
+            ::raise(SIGTERM);
+        }
+    });
+    watch.start(10);
+    QTimer::singleShot(10000, [&] {
+        if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            leftOpen = true;
+            box->reject();
+        }
+    });
+    click(Qt::LeftButton, true);
+    ASSERT_TRUE(session.passUntil([&] { return session.loopEnded(); }, 15000));
+    platform::answerDialogsFromQueue(true);
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(leftOpen) << "the message held the end of the run";
 }
 
 TEST_F(OfflineArchive, AFailedSaveSaysSoAndKeepsTheEarlierCopy) {
