@@ -20,6 +20,8 @@ using platform::Event;
 
 namespace {
 const std::string WINDOW_TITLE_PREFIX = std::string("Orvelia v") + ORVELIA_VERSION + " - ";
+const std::string TITLE_FIELD_PREFIX = "Navigateur Orvelia. Connected to : ";
+const std::string ADDRESS_FIELD_PREFIX = "     Adresse : ";
 } // namespace
 
 using platform::EventKind;
@@ -76,6 +78,8 @@ void renewTitleTabAndHistory() {
         platform::setTabText(mainWindow.tabPanel, tab, tabLabel(title));
         if (browserSettings.historyEnabled == 1) appendEntry(address);
         mainLoop.lastSeenAddress = address;
+        // A move within the page raises no event of the view, yet the address changed.
+        platform::setStatusText(MAIN_STATUS_BAR, 1, ADDRESS_FIELD_PREFIX + address);
     }
 }
 
@@ -95,10 +99,9 @@ void renewClock() {
 
 // After every control event, whatever it was, the status bar shows the current page.
 void renewStatusFields() {
-    platform::setStatusText(MAIN_STATUS_BAR, 0,
-                            "Navigateur Orvelia. Connected to : " + webview::pageTitle(view()));
+    platform::setStatusText(MAIN_STATUS_BAR, 0, TITLE_FIELD_PREFIX + webview::pageTitle(view()));
     platform::setStatusText(MAIN_STATUS_BAR, 1,
-                            "     Adresse : " + webview::currentAddress(view()));
+                            ADDRESS_FIELD_PREFIX + webview::currentAddress(view()));
 }
 
 // Runs the operation the event's action names; false when the loop ends with it.

@@ -118,6 +118,19 @@ TEST_F(MainLoop, StatusFieldsFollowControlEventsButNotMenuEvents) {
     EXPECT_EQ(statusField(0), "Navigateur Orvelia. Connected to : Page A");
 }
 
+// A move within the page (a slide show's "#/2") is a new address with no load: the address field
+// of the status bar follows it, as the history does.
+TEST_F(MainLoop, TheAddressFieldFollowsAMoveWithinThePage) {
+    BrowserSession session({server.url("/a")});
+    ASSERT_TRUE(session.passUntil(settled));
+    EXPECT_EQ(statusField(1), "     Adresse : " + server.url("/a"));
+    webview::navigate(WEB_VIEW_BASE, server.url("/a#/2"));
+    ASSERT_TRUE(session.passUntil([&] { return mainLoop.lastSeenAddress == server.url("/a#/2"); }));
+    ASSERT_TRUE(session.passUntil([] { return platform::queuedEventCount() == 0; }));
+    EXPECT_EQ(statusField(1), "     Adresse : " + server.url("/a#/2"));
+    EXPECT_EQ(server.requestCount("/a"), 1) << "a move within the page loads nothing";
+}
+
 TEST_F(MainLoop, TypedAddressIsLoggedAndShownAsItWasRequested) {
     server.route("/sp%20ace.html", HttpAnswer::html("<title>Espace</title>e"));
     BrowserSession session({server.url("/a")});
