@@ -9,7 +9,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> addresses;
     if (const int exitCode = prepareStart(argc, argv, addresses); exitCode >= 0) return exitCode;
 
-    chooseEngineRendering();
+    prepareEngine();
     // The toolkit sees no arguments: every one of them was an address.
     static int toolkitArgc = 1;
     platform::startPlatform(toolkitArgc, argv);

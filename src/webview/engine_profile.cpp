@@ -43,6 +43,8 @@ QString persistentProfileFolder() {
 QWebEngineProfile* sharedProfile() {
     if (!profile()) {
         profile() = makeProfile();
+        // Sites are asked for French first, then English.
+        profile()->setHttpAcceptLanguage(QStringLiteral("fr-FR,fr;q=0.9,en;q=0.8"));
         saveDownloadsOf(profile());
         showNotificationsOf(profile());
     }

@@ -1,4 +1,5 @@
 #pragma once
 
-// Chooses how pages reach the screen. Must run before the toolkit application is made.
-void chooseEngineRendering();
+// Chooses how pages reach the screen, and makes the engine speak French. Must run before the
+// toolkit application is made.
+void prepareEngine();

@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
     if (!home.isValid()) return 1;
     for (const char* variable : {"XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME"})
         qputenv(variable, QFile::encodeName(home.filePath(variable)));
-    chooseEngineRendering();
+    prepareEngine();
     platform::startPlatform(argc, argv);
     qInstallMessageHandler(failOnWarnings);
     const int result = RUN_ALL_TESTS();

@@ -177,6 +177,20 @@ TEST_F(WebViewTest, MovingWithinThePageReportsNoLoad) {
     EXPECT_FALSE(queueHolds(view, webview::VIEW_DOWNLOAD_BEGAN));
 }
 
+// The engine speaks French: sites are asked for French first, and scripts see French as the
+// browser's language.
+TEST_F(WebViewTest, AsksSitesForFrenchFirst) {
+    server.route("/langue", HttpAnswer::html("<script>document.title = navigator.language + '|' +"
+                                             " navigator.languages.join(',')</script>"));
+    const int view = openView();
+    ASSERT_TRUE(load(view, server.url("/langue")));
+    ASSERT_TRUE(waitUntil([&] { return !webview::pageTitle(view).empty(); }));
+    EXPECT_EQ(webview::pageTitle(view), "fr-FR|fr-FR,fr,en");
+    const QByteArray request = server.requests().last();
+    EXPECT_TRUE(request.contains("\r\nAccept-Language: fr-FR,fr;q=0.9,en;q=0.8\r\n"))
+        << request.toStdString();
+}
+
 TEST_F(WebViewTest, ReportsTitleAddressAndSourceOfTheShownPage) {
     server.route("/titled", HttpAnswer::html(page("Café – été", "<p id=\"mark\">corps</p>")));
     server.route("/untitled", HttpAnswer::html("<html><body>sans titre</body></html>"));

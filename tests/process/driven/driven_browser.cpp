@@ -65,7 +65,7 @@ void say(int number) {
 } // namespace
 
 int main(int argc, char** argv) {
-    chooseEngineRendering();
+    prepareEngine();
     platform::startPlatform(argc, argv);
     if (argc == 2 && !std::strcmp(argv[1], "rewrite-settings")) rewriteSettings();
     if (argc == 2 && !std::strcmp(argv[1], "append-history")) appendHistory();
