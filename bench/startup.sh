@@ -66,6 +66,12 @@ if ((${#missing[@]})); then
     echo "Installing what the harness needs: ${missing[*]}"
     apt_install "${missing[@]}" || { echo "could not install ${missing[*]}" >&2; exit 1; }
 fi
+# The floor on WebKitGTK, the engine the browser moves to, is built from its development files.
+if ! dpkg-query -W -f='${Status}' libwebkit2gtk-4.1-dev 2>/dev/null | grep -q 'ok installed'; then
+    echo "Installing WebKitGTK's development files for the bare WebKitGTK view"
+    apt_install --no-install-recommends libwebkit2gtk-4.1-dev ||
+        echo "could not install libwebkit2gtk-4.1-dev; the WebKitGTK floor is left out"
+fi
 if [[ ! -f $HARNESS/bench.py ]]; then
     echo "no measuring harness at $HARNESS (set HARNESS)" >&2
     exit 1
@@ -75,9 +81,12 @@ fi
 if [[ $build == yes ]]; then
     cmake -S "$ROOT" -B "$BUILD" -G Ninja >/dev/null || exit 1
     cmake --build "$BUILD" --target orvelia bench_bare_view || exit 1
+    # Made only where WebKitGTK's development files are installed.
+    cmake --build "$BUILD" --target bench_bare_webkit_view 2>/dev/null
 fi
 BROWSER=$BUILD/orvelia
 BARE=$BUILD/bench/bench_bare_view
+BARE_WEBKIT=$BUILD/bench/bench_bare_webkit_view
 for exe in "$BROWSER" "$BARE"; do
     [[ -x $exe ]] || { echo "not built: $exe" >&2; exit 1; }
 done
@@ -181,6 +190,13 @@ measure orvelia-opengl-10tabs "${sandbox_off[@]}" "${opengl[@]}" "${ten_tabs[@]}
     "${in_fresh_folder[@]}"
 measure bare-qwebengineview "${sandbox_off[@]}" --tabs 0 -- "$BARE" '{url}'
 measure bare-qwebengineview-software "${sandbox_off[@]}" "${software[@]}" --tabs 0 -- "$BARE" '{url}'
+# WebKit's own sandbox stays on; its compositing with GL (llvmpipe without a GPU) and in software.
+if [[ -x $BARE_WEBKIT ]]; then
+    measure bare-webkitgtk --tabs 0 -- "$BARE_WEBKIT" '{url}'
+    measure bare-webkitgtk-software --tabs 0 -- "$BARE_WEBKIT" --no-acceleration '{url}'
+else
+    echo "== no bare WebKitGTK view (not built)"
+fi
 
 if ((${#peer_list[@]})); then
     wait_quiet "peers: ${peer_list[*]}"
