@@ -11,18 +11,25 @@
 
 #include <QEventLoop>
 #include <QPointer>
+#include <QTimer>
 #include <QWebEngineFindTextResult>
 #include <QWebEngineFullScreenRequest>
 #include <QWebEngineHistory>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEngineSettings>
 #include <algorithm>
+#include <csignal>
+#include <memory>
+#include <sys/types.h>
 
 namespace webview {
+
 namespace {
 
 // How long closing waits for the page's answer before it closes it all the same.
 constexpr int CLOSE_ANSWER_DEADLINE_MS = 2000;
+// How long a page's scripts may take to answer "Actualiser" before the page counts as hung.
+constexpr int HUNG_PAGE_DEADLINE_MS = 1000;
 
 } // namespace
 
@@ -110,6 +117,35 @@ void EngineView::onFullScreenRequested(QWebEngineFullScreenRequest request) {
     } else if (!request.toggleOn() && fullScreen_) {
         delete fullScreen_.data();
     }
+}
+
+bool EngineView::answersWithin(int deadlineMs) {
+    // The answer may come after the deadline: it must not touch this frame then.
+    auto answered = std::make_shared<bool>(false);
+    QEventLoop loop;
+    QPointer<QEventLoop> waiting = &loop;
+    page()->runJavaScript(QStringLiteral("0"), [answered, waiting](const QVariant&) {
+        *answered = true;
+        if (waiting) waiting->quit();
+    });
+    if (!*answered) {
+        QTimer::singleShot(deadlineMs, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return *answered;
+}
+
+void EngineView::reloadEvenIfHung() {
+    const qint64 process = page()->renderProcessPid();
+    if (process > 0 && !busy_ && !showsCrash() && !answersWithin(HUNG_PAGE_DEADLINE_MS)) {
+        // Its end is reported before a new process takes the page.
+        QEventLoop loop;
+        connect(page(), &QWebEnginePage::renderProcessTerminated, &loop, &QEventLoop::quit);
+        QTimer::singleShot(HUNG_PAGE_DEADLINE_MS, &loop, &QEventLoop::quit);
+        ::kill(pid_t(process), SIGKILL);
+        loop.exec();
+    }
+    reload();
 }
 
 void EngineView::onRendererEnded(int status) {

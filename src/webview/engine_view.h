@@ -41,6 +41,9 @@ public:
     // its question to the user. False when the user chose to stay. A page that does not answer
     // within a moment is taken to agree.
     bool allowsClosing();
+    // Loads the page again. A page whose script never returns would never let go of its process:
+    // when it does not answer within a moment, that process is ended first, as after a crash.
+    void reloadEvenIfHung();
     // Highlights the next (or previous) match of the text; an empty text clears the highlights.
     void find(const QString& text, bool backward);
     // What the last search found: how many matches, and which one is highlighted (from 1).
@@ -49,6 +52,8 @@ public:
 
 private:
     void post(int type);
+    // Whether the page's scripts answer within the time.
+    bool answersWithin(int deadlineMs);
     void onNewWindowRequested(QWebEngineNewWindowRequest& request);
     void onLoadStarted();
     void onLoadProgress(int percent);

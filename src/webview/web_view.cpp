@@ -102,7 +102,7 @@ void goForward(int view) {
 }
 
 void reload(int view) {
-    if (EngineView* engineView = findView(view)) engineView->reload();
+    if (EngineView* engineView = findView(view)) engineView->reloadEvenIfHung();
 }
 
 std::string pageTitle(int view) {

@@ -191,6 +191,23 @@ TEST_F(WebViewTest, AsksSitesForFrenchFirst) {
         << request.toStdString();
 }
 
+// A page whose script never returns can still be loaded again: "Actualiser" ends the process
+// that runs it and loads the page anew.
+TEST_F(WebViewTest, AHungPageIsLoadedAgain) {
+    server.route("/hung", HttpAnswer::html("<title>Chargée</title><script>setTimeout(() => {"
+                                           " document.title = 'Bloquée'; for (;;) {} }, 50)"
+                                           "</script>"));
+    const int view = openView();
+    ASSERT_TRUE(load(view, server.url("/hung")));
+    // The title changes just before the script stops answering for good.
+    ASSERT_TRUE(waitUntil([&] { return webview::pageTitle(view) == "Bloquée"; }));
+    ASSERT_EQ(server.requestCount("/hung"), 1);
+    webview::reload(view);
+    EXPECT_TRUE(waitUntil([&] { return server.requestCount("/hung") == 2; }, 10000));
+    EXPECT_TRUE(waitUntil([&] { return !webview::isBusy(view); }, 10000));
+    EXPECT_TRUE(waitUntil([&] { return webview::pageTitle(view) == "Chargée"; }, 10000));
+}
+
 TEST_F(WebViewTest, ReportsTitleAddressAndSourceOfTheShownPage) {
     server.route("/titled", HttpAnswer::html(page("Café – été", "<p id=\"mark\">corps</p>")));
     server.route("/untitled", HttpAnswer::html("<html><body>sans titre</body></html>"));
