@@ -4,10 +4,12 @@ namespace text {
 namespace {
 
 // One step through UTF-8: the code point at the start of the bytes and how many bytes it took.
-// An invalid part gives U+FFFD and the length of its maximal ill-formed prefix (at least 1).
+// An invalid part gives U+FFFD, not valid, and the length of its maximal ill-formed prefix (at
+// least 1).
 struct Step {
     char32_t codePoint;
     std::size_t length;
+    bool valid = true;
 };
 
 Step decodeOne(std::string_view bytes) {
@@ -30,13 +32,13 @@ Step decodeOne(std::string_view bytes) {
         if (lead == 0xF0) low = 0x90;
         if (lead == 0xF4) high = 0x8F;
     } else {
-        return {REPLACEMENT_CHARACTER, 1};
+        return {REPLACEMENT_CHARACTER, 1, false};
     }
     for (std::size_t i = 1; i < length; ++i) {
-        if (i >= bytes.size()) return {REPLACEMENT_CHARACTER, i};
+        if (i >= bytes.size()) return {REPLACEMENT_CHARACTER, i, false};
         const unsigned char next = byte(i);
         if (next < (i == 1 ? low : 0x80) || next > (i == 1 ? high : 0xBF))
-            return {REPLACEMENT_CHARACTER, i};
+            return {REPLACEMENT_CHARACTER, i, false};
         value = (value << 6) | (next & 0x3F);
     }
     return {value, length};
@@ -85,9 +87,7 @@ std::string utf8Of(std::u32string_view codePoints) {
 bool isValidUtf8(std::string_view bytes) {
     while (!bytes.empty()) {
         const Step step = decodeOne(bytes);
-        if (step.codePoint == REPLACEMENT_CHARACTER && step.length != 3) return false;
-        if (step.codePoint == REPLACEMENT_CHARACTER && bytes.substr(0, 3) != "\xEF\xBF\xBD")
-            return false;
+        if (!step.valid) return false;
         bytes.remove_prefix(step.length);
     }
     return true;
@@ -112,10 +112,10 @@ std::string firstCodePoints(std::string_view utf8, std::size_t count) {
     while (!utf8.empty() && count-- > 0) {
         const Step step = decodeOne(utf8);
         // A valid character is copied as it stands; an invalid part becomes U+FFFD.
-        if (step.codePoint == REPLACEMENT_CHARACTER)
-            appendUtf8(out, step.codePoint);
-        else
+        if (step.valid)
             out.append(utf8.substr(0, step.length));
+        else
+            appendUtf8(out, step.codePoint);
         utf8.remove_prefix(step.length);
     }
     return out;

@@ -130,22 +130,26 @@ bool EngineView::answersWithin(int deadlineMs) {
     });
     if (!*answered) {
         QTimer::singleShot(deadlineMs, &loop, &QEventLoop::quit);
+        // The view may be destroyed while the toolkit runs here.
+        connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
         loop.exec();
     }
     return *answered;
 }
 
 void EngineView::reloadEvenIfHung() {
+    const QPointer<EngineView> self = this;
     const qint64 process = page()->renderProcessPid();
-    if (process > 0 && !busy_ && !showsCrash() && !answersWithin(HUNG_PAGE_DEADLINE_MS)) {
+    if (process > 0 && !busy_ && !showsCrash() && !answersWithin(HUNG_PAGE_DEADLINE_MS) && self) {
         // Its end is reported before a new process takes the page.
         QEventLoop loop;
         connect(page(), &QWebEnginePage::renderProcessTerminated, &loop, &QEventLoop::quit);
+        connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
         QTimer::singleShot(HUNG_PAGE_DEADLINE_MS, &loop, &QEventLoop::quit);
         ::kill(pid_t(process), SIGKILL);
         loop.exec();
     }
-    reload();
+    if (self) reload();
 }
 
 void EngineView::onRendererEnded(int status) {
