@@ -5,9 +5,9 @@
 // the source, a plain text editor. That is the floor the windows stand on.
 
 #include "browser/main_window.h"
-#include "platform/application.h"
-#include "platform/controls.h"
-#include "platform/events.h"
+#include "platform/gui/application.h"
+#include "platform/gui/controls.h"
+#include "platform/gui/events.h"
 #include "tools/history_window.h"
 #include "tools/source_viewer.h"
 

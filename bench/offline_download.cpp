@@ -2,7 +2,7 @@
 //   bench_offline_download URL FILE
 // Prints the body bytes saved and the seconds taken; the peak memory is read by its caller.
 
-#include "platform/http_download.h"
+#include "platform/net/http_download.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -7,8 +7,8 @@
 #include "app/browser_state.h"
 #include "app/main_loop.h"
 #include "app/start_up.h"
-#include "platform/application.h"
-#include "platform/tab_panel.h"
+#include "platform/gui/application.h"
+#include "platform/gui/tab_panel.h"
 #include "webview/web_view.h"
 
 #include <QCoreApplication>

@@ -8,7 +8,7 @@
 // current view) afresh.
 
 #include "browser/main_window.h"
-#include "platform/events.h"
+#include "platform/gui/events.h"
 
 using Operation = void (*)(const MainWindowControls& window);
 

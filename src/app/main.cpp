@@ -1,7 +1,7 @@
 #include "app/start_command.h"
 #include "app/start_up.h"
-#include "platform/application.h"
-#include "platform/hand_over.h"
+#include "platform/gui/application.h"
+#include "platform/net/hand_over.h"
 #include "webview/engine_rendering.h"
 
 int main(int argc, char** argv) {

@@ -1,7 +1,7 @@
 #include "app/main_window_menus.h"
 
 #include "browser/main_window.h"
-#include "platform/menus.h"
+#include "platform/gui/menus.h"
 
 void createPageMenu() {
     platform::createPopupMenu(PAGE_MENU);

@@ -1,9 +1,9 @@
 #include "app/start_command.h"
 
 #include "app/command_line.h"
-#include "platform/hand_over_client.h"
-#include "platform/run_folder.h"
-#include "platform/utf8_text.h"
+#include "platform/net/hand_over_client.h"
+#include "platform/io/run_folder.h"
+#include "platform/text/utf8_text.h"
 
 #include <cstdio>
 

@@ -1,7 +1,7 @@
 #include "browser/external_browser.h"
 
-#include "platform/file_types.h"
-#include "platform/processes.h"
+#include "platform/io/file_types.h"
+#include "platform/io/processes.h"
 
 #include <algorithm>
 #include <cctype>

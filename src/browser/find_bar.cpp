@@ -1,8 +1,8 @@
 #include "browser/find_bar.h"
 
-#include "platform/controls.h"
-#include "platform/keyboard.h"
-#include "platform/windows.h"
+#include "platform/gui/controls.h"
+#include "platform/gui/keyboard.h"
+#include "platform/gui/windows.h"
 #include "webview/web_view.h"
 
 namespace {

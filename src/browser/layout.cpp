@@ -1,10 +1,10 @@
 #include "browser/layout.h"
 
 #include "browser/find_bar.h"
-#include "platform/controls.h"
-#include "platform/status_bar.h"
-#include "platform/tab_panel.h"
-#include "platform/windows.h"
+#include "platform/gui/controls.h"
+#include "platform/gui/status_bar.h"
+#include "platform/gui/tab_panel.h"
+#include "platform/gui/windows.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // controls, and the constants every part of the browser shares. Every fixed number of the main
 // window stands here, once.
 
-#include "platform/controls.h"
+#include "platform/gui/controls.h"
 
 #include <string>
 

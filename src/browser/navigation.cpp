@@ -1,12 +1,12 @@
 #include "browser/navigation.h"
 
 #include "browser/external_browser.h"
-#include "platform/application.h"
-#include "platform/controls.h"
-#include "platform/dialogs.h"
-#include "platform/processes.h"
-#include "platform/run_folder.h"
-#include "platform/utf8_text.h"
+#include "platform/gui/application.h"
+#include "platform/gui/controls.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/io/processes.h"
+#include "platform/io/run_folder.h"
+#include "platform/text/utf8_text.h"
 #include "webview/web_view.h"
 
 const std::string INSTALLED_EXECUTABLE_PATH = platform::runningExecutablePath();

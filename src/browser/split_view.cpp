@@ -1,10 +1,10 @@
 #include "browser/split_view.h"
 
-#include "platform/controls.h"
-#include "platform/splitter.h"
-#include "platform/status_bar.h"
-#include "platform/tab_panel.h"
-#include "platform/windows.h"
+#include "platform/gui/controls.h"
+#include "platform/gui/splitter.h"
+#include "platform/gui/status_bar.h"
+#include "platform/gui/tab_panel.h"
+#include "platform/gui/windows.h"
 #include "webview/web_view.h"
 
 void openSplitView(const MainWindowControls& controls) {

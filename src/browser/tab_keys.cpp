@@ -1,6 +1,6 @@
 #include "browser/tab_keys.h"
 
-#include "platform/tab_panel.h"
+#include "platform/gui/tab_panel.h"
 
 namespace {
 

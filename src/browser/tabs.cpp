@@ -1,8 +1,8 @@
 #include "browser/tabs.h"
 
 #include "browser/layout.h"
-#include "platform/controls.h"
-#include "platform/tab_panel.h"
+#include "platform/gui/controls.h"
+#include "platform/gui/tab_panel.h"
 #include "webview/web_view.h"
 
 #include <functional>

@@ -3,8 +3,8 @@
 // (same process, same folder) by executing it.
 
 #include "app/start_command.h"
-#include "platform/replace_process.h"
-#include "platform/run_folder.h"
+#include "platform/io/replace_process.h"
+#include "platform/io/run_folder.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> addresses;

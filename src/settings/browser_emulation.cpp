@@ -1,8 +1,8 @@
 #include "settings/browser_emulation.h"
 
-#include "platform/application.h"
-#include "platform/files.h"
-#include "platform/processes.h"
+#include "platform/gui/application.h"
+#include "platform/io/files.h"
+#include "platform/io/processes.h"
 
 namespace {
 

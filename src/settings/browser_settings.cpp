@@ -1,6 +1,6 @@
 #include "settings/browser_settings.h"
 
-#include "platform/files.h"
+#include "platform/io/files.h"
 
 #include <cctype>
 

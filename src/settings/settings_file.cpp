@@ -1,6 +1,6 @@
 #include "settings/settings_file.h"
 
-#include "platform/files.h"
+#include "platform/io/files.h"
 #include "settings/settings_text.h"
 
 namespace {

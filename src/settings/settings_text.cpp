@@ -1,6 +1,6 @@
 #include "settings/settings_text.h"
 
-#include "platform/utf8_text.h"
+#include "platform/text/utf8_text.h"
 
 #include <cstdint>
 #include <optional>

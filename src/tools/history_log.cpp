@@ -1,7 +1,7 @@
 #include "tools/history_log.h"
 
 #include "browser/main_window.h"
-#include "platform/files.h"
+#include "platform/io/files.h"
 
 void openHistoryLog() {
     platform::openFile(HISTORY_LOG_FILE, HISTORY_FILE_NAME, platform::FileMode::Append);

@@ -1,11 +1,11 @@
 #include "tools/history_window.h"
 
-#include "platform/controls.h"
-#include "platform/dialogs.h"
-#include "platform/events.h"
-#include "platform/files.h"
-#include "platform/nested_window.h"
-#include "platform/report_list.h"
+#include "platform/gui/controls.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/gui/events.h"
+#include "platform/io/files.h"
+#include "platform/gui/nested_window.h"
+#include "platform/gui/report_list.h"
 #include "tools/history_log.h"
 #include "webview/web_view.h"
 

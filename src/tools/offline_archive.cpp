@@ -1,9 +1,9 @@
 #include "tools/offline_archive.h"
 
-#include "platform/dialogs.h"
-#include "platform/http_download.h"
-#include "platform/utf8_text.h"
-#include "platform/windows.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/net/http_download.h"
+#include "platform/text/utf8_text.h"
+#include "platform/gui/windows.h"
 #include "settings/browser_settings.h"
 #include "webview/web_view.h"
 

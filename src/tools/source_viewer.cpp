@@ -1,11 +1,11 @@
 #include "tools/source_viewer.h"
 
-#include "platform/clipboard.h"
-#include "platform/controls.h"
-#include "platform/events.h"
-#include "platform/nested_window.h"
-#include "platform/static_text.h"
-#include "platform/text_editor.h"
+#include "platform/gui/clipboard.h"
+#include "platform/gui/controls.h"
+#include "platform/gui/events.h"
+#include "platform/gui/nested_window.h"
+#include "platform/gui/static_text.h"
+#include "platform/gui/text_editor.h"
 #include "webview/web_view.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include "webview/downloads.h"
 #include "webview/profile_downloads.h"
 
-#include "platform/download_files.h"
-#include "platform/downloads_window.h"
-#include "platform/files.h"
-#include "platform/qt_text.h"
+#include "platform/io/download_files.h"
+#include "platform/gui/downloads_window.h"
+#include "platform/io/files.h"
+#include "platform/text/qt/qt_text.h"
 #include "webview/download_names.h"
 #include "webview/download_texts.h"
 

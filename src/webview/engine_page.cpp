@@ -1,7 +1,7 @@
 #include "webview/engine_page.h"
-#include "platform/qt_text.h"
+#include "platform/text/qt/qt_text.h"
 
-#include "platform/script_dialogs.h"
+#include "platform/dialogs/page_dialogs.h"
 #include "webview/engine_profile.h"
 
 #include <QCoreApplication>

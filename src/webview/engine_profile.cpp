@@ -1,7 +1,7 @@
 #include "webview/engine_profile.h"
-#include "platform/qt_text.h"
+#include "platform/text/qt/qt_text.h"
 
-#include "platform/files.h"
+#include "platform/io/files.h"
 #include "webview/notifications.h"
 #include "webview/profile_downloads.h"
 

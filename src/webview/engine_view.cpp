@@ -1,7 +1,7 @@
 #include "webview/engine_view.h"
 
-#include "platform/events.h"
-#include "platform/objects.h"
+#include "platform/gui/events.h"
+#include "platform/gui/qt/objects.h"
 #include "webview/crash_notice.h"
 #include "webview/engine_page.h"
 #include "webview/full_screen.h"

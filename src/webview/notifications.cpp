@@ -1,7 +1,7 @@
 #include "webview/notifications.h"
-#include "platform/qt_text.h"
+#include "platform/text/qt/qt_text.h"
 
-#include "platform/tray_icon.h"
+#include "platform/gui/tray_icon.h"
 #include "webview/page_question_texts.h"
 
 #include <QWebEngineNotification>

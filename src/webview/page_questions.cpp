@@ -1,8 +1,8 @@
 #include "webview/page_questions.h"
-#include "platform/qt_text.h"
+#include "platform/text/qt/qt_text.h"
 
-#include "platform/dialogs.h"
-#include "platform/page_dialogs.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/dialogs/page_dialogs.h"
 #include "webview/page_question_texts.h"
 
 #include <QAuthenticator>
@@ -31,7 +31,7 @@ void signIn(const QUrl& address, QAuthenticator* authenticator, const QString& p
     std::string user;
     std::string password;
     const QString text = signInText(address, authenticator->realm(), proxyHost);
-    if (!platform::askSignIn("Orvelia - Identification", platform::utf8(text), &user, &password)) {
+    if (!platform::pageSignIn("Orvelia - Identification", platform::utf8(text), &user, &password)) {
         *authenticator = QAuthenticator();
         return;
     }
@@ -61,7 +61,7 @@ QString certificateKey(const CertificateError& error) {
 }
 
 void askAboutCertificate(const QString& key, const QString& host, CertificateError::Type type) {
-    const bool accepted = platform::askQuestion(
+    const bool accepted = platform::pageQuestion(
         TITLE, platform::utf8(certificateQuestion(host, type)), "Continuer", "Annuler");
     if (accepted) acceptedCertificates().insert(key);
     std::vector<CertificateError> waiting = std::move(waitingErrors()[key]);
@@ -117,7 +117,7 @@ void answerPermission(QWebEnginePage* page, const QUrl& origin, Feature feature,
 }
 
 void askAboutPermission(const PermissionKey& key, const QUrl& origin, Feature feature) {
-    const bool granted = platform::askQuestion(
+    const bool granted = platform::pageQuestion(
         TITLE, platform::utf8(permissionQuestion(origin, feature)), "Autoriser", "Refuser");
     permissionAnswers()[key] = granted;
     std::vector<QPointer<QWebEnginePage>> waiting = std::move(waitingPages()[key]);

@@ -1,7 +1,7 @@
 #include "webview/web_view.h"
 
-#include "platform/objects.h"
-#include "platform/qt_text.h"
+#include "platform/gui/qt/objects.h"
+#include "platform/text/qt/qt_text.h"
 #include "webview/engine_profile.h"
 #include "webview/engine_view.h"
 #include "webview/profile_downloads.h"

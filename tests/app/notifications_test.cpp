@@ -1,8 +1,8 @@
 // Notifications of a site the user allowed pass at the browser's tray icon.
 
 #include "browser/main_window.h"
-#include "platform/dialogs.h"
-#include "platform/tray_icon.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/gui/tray_icon.h"
 #include "support/browser_session.h"
 #include "support/http_server.h"
 #include "webview/web_view.h"

@@ -2,7 +2,7 @@
 // shows, never launchers, scripts or programs, whatever their names or permissions.
 
 #include "browser/external_browser.h"
-#include "platform/processes.h"
+#include "platform/io/processes.h"
 #include "support/printers.h"
 
 #include <QDir>

@@ -3,8 +3,8 @@
 // those a plain byte-by-byte split gives, each made valid UTF-8 as the program makes any text, and
 // every read must move on.
 
-#include "platform/line_reader.h"
-#include "platform/utf8_text.h"
+#include "platform/io/line_reader.h"
+#include "platform/text/utf8_text.h"
 
 #include <QBuffer>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // as a network may cut it; the body given out must not depend on the cutting, and no more may
 // come once the response is complete or refused.
 
-#include "platform/http_response_reader.h"
+#include "platform/net/http_response_reader.h"
 
 #include <cstdint>
 #include <cstdlib>

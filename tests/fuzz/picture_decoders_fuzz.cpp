@@ -3,7 +3,7 @@
 // may print a warning, through the toolkit or straight to the standard error.
 
 #include "fail_on_qt_messages.h"
-#include "platform/picture_decoders.h"
+#include "platform/pictures/picture_decoders.h"
 #include "silent_stderr.h"
 
 #include <cstdint>

@@ -1,5 +1,5 @@
-#include "platform/files.h"
-#include "platform/objects.h"
+#include "platform/io/files.h"
+#include "platform/gui/qt/objects.h"
 
 #include "support/working_folder.h"
 #include <QDir>

@@ -1,9 +1,9 @@
 // The hand-over of addresses from a new start to the running copy: the message, the socket's
 // place, and the listener against real and hostile peers.
 
-#include "platform/events.h"
-#include "platform/hand_over.h"
-#include "platform/hand_over_message.h"
+#include "platform/gui/events.h"
+#include "platform/net/hand_over.h"
+#include "platform/net/hand_over_message.h"
 #include "support/printers.h"
 #include "support/wait.h"
 

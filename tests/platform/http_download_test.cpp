@@ -1,7 +1,7 @@
 // Downloading one address into one file: the bytes sent, what is saved, and what a failed save
 // leaves alone.
 
-#include "platform/http_download.h"
+#include "platform/net/http_download.h"
 #include "support/http_server.h"
 #include "support/working_folder.h"
 

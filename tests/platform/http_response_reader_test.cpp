@@ -1,7 +1,7 @@
 // The response reader on whole responses: which body it gives out and where it stops, whatever
 // pieces the bytes come in.
 
-#include "platform/http_response_reader.h"
+#include "platform/net/http_response_reader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // The numbered-object model and the event queue, on real toolkit controls.
 
-#include "platform/controls.h"
-#include "platform/events.h"
-#include "platform/menus.h"
+#include "platform/gui/controls.h"
+#include "platform/gui/events.h"
+#include "platform/gui/menus.h"
 #include "platform/numbers.h"
-#include "platform/objects.h"
-#include "platform/status_bar.h"
-#include "platform/tab_panel.h"
-#include "platform/windows.h"
+#include "platform/gui/qt/objects.h"
+#include "platform/gui/status_bar.h"
+#include "platform/gui/tab_panel.h"
+#include "platform/gui/windows.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 // The questions a page puts through the browser, shown for real and answered with the keyboard.
 
-#include "platform/dialogs.h"
-#include "platform/page_dialogs.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/dialogs/page_dialogs.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -38,7 +38,7 @@ void press(QWidget* widget, int key) {
 TEST(PageDialogs, QuestionRefusesOnEnterAndEscapeAndAcceptsOnlyItsButton) {
     for (int key : {Qt::Key_Return, Qt::Key_Escape}) {
         whenDialogShows([key](QWidget* dialog) { press(dialog, key); });
-        EXPECT_FALSE(askQuestion("Orvelia", "Continuer ?", "Continuer", "Annuler")) << key;
+        EXPECT_FALSE(pageQuestion("Orvelia", "Continuer ?", "Continuer", "Annuler")) << key;
     }
     QString buttons;
     whenDialogShows([&](QWidget* dialog) {
@@ -47,7 +47,7 @@ TEST(PageDialogs, QuestionRefusesOnEnterAndEscapeAndAcceptsOnlyItsButton) {
         for (QPushButton* button : dialog->findChildren<QPushButton*>())
             if (button->text() == "Continuer") button->click();
     });
-    EXPECT_TRUE(askQuestion("Orvelia", "Continuer ?", "Continuer", "Annuler"));
+    EXPECT_TRUE(pageQuestion("Orvelia", "Continuer ?", "Continuer", "Annuler"));
     EXPECT_EQ(buttons, "Continuer;Annuler;");
 }
 
@@ -63,13 +63,13 @@ TEST(PageDialogs, SignInGivesWhatWasTypedOrNothingWhenCancelled) {
     });
     std::string user;
     std::string password;
-    ASSERT_TRUE(askSignIn("Orvelia - Identification", "Le site demande", &user, &password));
+    ASSERT_TRUE(pageSignIn("Orvelia - Identification", "Le site demande", &user, &password));
     EXPECT_EQ(user, "ana");
     EXPECT_EQ(password, "s3cret");
     EXPECT_TRUE(hidden);
 
     whenDialogShows([](QWidget* dialog) { press(dialog, Qt::Key_Escape); });
-    EXPECT_FALSE(askSignIn("Orvelia - Identification", "Le site demande", &user, &password));
+    EXPECT_FALSE(pageSignIn("Orvelia - Identification", "Le site demande", &user, &password));
 }
 
 // An address or a folder in a message is shown as it is written, never read as markup.

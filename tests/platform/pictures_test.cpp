@@ -1,10 +1,11 @@
 // Pictures: decoding every PNG flavour through libpng, and loading files under numbers.
 
+#include "platform/gui/qt/objects.h"
 #include "platform/numbers.h"
-#include "platform/objects.h"
-#include "platform/picture_decoders.h"
-#include "platform/picture_registry.h"
-#include "platform/pictures.h"
+#include "platform/pictures/picture_decoders.h"
+#include "platform/pictures/picture_registry.h"
+#include "platform/pictures/pictures.h"
+#include "support/browser_session.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -473,7 +474,7 @@ TEST_F(PictureFiles, AssignedNumbersAreDistinctAndFreeingForgetsOnlyThatPicture)
 
 // The picture files shipped beside the program, in assets/ of the source tree.
 TEST_F(PictureFiles, TheProgramsOwnPictureFilesDecode) {
-    const QDir assets(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/../../assets");
+    const QDir assets(picturesFolder());
     platform::prepareImageDecoders();
     struct Expected {
         int number;

@@ -1,6 +1,6 @@
 // Where the program runs: installed or from its build tree, and addresses naming local files.
 
-#include "platform/run_folder.h"
+#include "platform/io/run_folder.h"
 #include "support/working_folder.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 // A status field draws digit texts (the clock's) from looked-up glyphs and repaints only the
 // characters that changed: what it shows must stay what the toolkit's framed label shows.
 
-#include "platform/status_field.h"
+#include "platform/gui/qt/status_field.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 // The termination signals' wake-up sockets stay in this process: programs it starts (copies of
 // the browser, the desktop opener) must not inherit them.
 
-#include "platform/windows.h"
+#include "platform/gui/windows.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 // Counting characters in UTF-8 text: by Unicode code point, invalid bytes as U+FFFD.
 
-#include "platform/utf8_text.h"
+#include "platform/text/utf8_text.h"
 
 #include <gtest/gtest.h>
 

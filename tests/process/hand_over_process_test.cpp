@@ -1,7 +1,7 @@
 // Starts of the built executable while a copy of it runs: a start with addresses hands them to
 // the running copy and ends; the command line's options; the installed program's own folder.
 
-#include "platform/hand_over.h"
+#include "platform/net/hand_over.h"
 #include "support/browser_session.h"
 #include "support/http_server.h"
 #include "support/printers.h"

@@ -1,4 +1,4 @@
-#include "platform/files.h"
+#include "platform/io/files.h"
 #include "settings/browser_settings.h"
 #include "settings/settings_file.h"
 #include "settings/settings_text.h"

@@ -3,9 +3,9 @@
 #include "app/browser_state.h"
 #include "app/main_loop.h"
 #include "app/start_up.h"
-#include "platform/dialogs.h"
-#include "platform/objects.h"
-#include "platform/windows.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/gui/qt/objects.h"
+#include "platform/gui/windows.h"
 #include "webview/web_view.h"
 
 #include <QDir>

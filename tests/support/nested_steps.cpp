@@ -1,7 +1,7 @@
 #include "support/nested_steps.h"
 
-#include "platform/controls.h"
-#include "platform/events.h"
+#include "platform/gui/controls.h"
+#include "platform/gui/events.h"
 
 #include <QDateTime>
 #include <QTimer>

@@ -4,7 +4,7 @@
 // loop, so the steps run from a timer there: each one once the window's control exists and the
 // event queue is empty, that is after the loop has handled what the step before posted.
 
-#include "platform/events.h"
+#include "platform/gui/events.h"
 
 #include <QObject>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "support/page_mouse.h"
 
-#include "platform/objects.h"
+#include "platform/gui/qt/objects.h"
 
 #include <QApplication>
 #include <QMenu>

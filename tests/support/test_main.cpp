@@ -1,7 +1,7 @@
 // The main of every test executable: one toolkit application for the whole process (the web
 // engine cannot be started twice), and toolkit warnings turned into test failures.
 
-#include "platform/application.h"
+#include "platform/gui/application.h"
 #include "webview/engine_rendering.h"
 
 #include <QByteArray>

@@ -1,8 +1,8 @@
 #include "support/views_in_a_container.h"
 
-#include "platform/events.h"
+#include "platform/gui/events.h"
 #include "platform/numbers.h"
-#include "platform/objects.h"
+#include "platform/gui/qt/objects.h"
 #include "webview/web_view.h"
 
 void ViewsInAContainer::SetUp() {

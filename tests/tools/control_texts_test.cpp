@@ -4,8 +4,8 @@
 
 #include "app/browser_state.h"
 #include "app/main_window_menus.h"
-#include "platform/events.h"
-#include "platform/objects.h"
+#include "platform/gui/events.h"
+#include "platform/gui/qt/objects.h"
 #include "support/browser_session.h"
 #include "tools/history_window.h"
 #include "tools/source_viewer.h"

@@ -2,11 +2,11 @@
 // picture, and the two messages.
 
 #include "app/browser_state.h"
-#include "platform/dialogs.h"
-#include "platform/events.h"
-#include "platform/files.h"
-#include "platform/http_download.h"
-#include "platform/objects.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/gui/events.h"
+#include "platform/io/files.h"
+#include "platform/net/http_download.h"
+#include "platform/gui/qt/objects.h"
 #include "support/browser_session.h"
 #include "support/http_server.h"
 #include "tools/offline_archive.h"

@@ -1,6 +1,6 @@
-#include "platform/dialogs.h"
+#include "platform/dialogs/dialogs.h"
 #include "platform/numbers.h"
-#include "platform/objects.h"
+#include "platform/gui/qt/objects.h"
 #include "support/http_server.h"
 #include "support/views_in_a_container.h"
 #include "support/wait.h"

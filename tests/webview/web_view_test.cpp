@@ -1,6 +1,6 @@
-#include "platform/events.h"
+#include "platform/gui/events.h"
 #include "platform/numbers.h"
-#include "platform/objects.h"
+#include "platform/gui/qt/objects.h"
 #include "support/http_server.h"
 #include "support/page_mouse.h"
 #include "support/views_in_a_container.h"
