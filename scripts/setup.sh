@@ -21,6 +21,8 @@ PACKAGES=(
     qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-webengine-dev qt6-webengine-dev-tools
     libqt6opengl6-dev libgl-dev qt6-qpa-plugins qt6-translations-l10n
     libpng-dev libjpeg-dev zlib1g-dev
+    libglib2.0-dev libgdk-pixbuf-2.0-dev glib-networking
+    libgtk-3-dev libwebkit2gtk-4.1-dev
     libgtest-dev
     xvfb xauth fonts-liberation2
     desktop-file-utils appstream dpkg-dev
