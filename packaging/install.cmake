@@ -7,7 +7,7 @@
 set(ORVELIA_ICON_SIZES 16 22 24 32 48 64 128 256)
 add_executable(make_icons packaging/make_icons.cpp)
 target_compile_options(make_icons PRIVATE ${ORVELIA_WARNINGS})
-target_link_libraries(make_icons PRIVATE Qt6::Gui)
+target_link_libraries(make_icons PRIVATE PkgConfig::PIXBUF)
 set(icon_files)
 foreach(size ${ORVELIA_ICON_SIZES})
     list(APPEND icon_files ${CMAKE_BINARY_DIR}/icons/${size}x${size}/orvelia.png)
@@ -41,17 +41,25 @@ set(CPACK_PACKAGE_NAME orvelia)
 set(CPACK_PACKAGE_VENDOR Orvelia)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "petit navigateur web à onglets, en français")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Orvelia est un petit navigateur web à onglets (Qt 6 WebEngine) : historique, code source\n\
-des pages, enregistrement hors connexion, deux pages côte à côte.")
+    "Orvelia est un petit navigateur web à onglets : historique, code source des pages,\n\
+enregistrement hors connexion, deux pages côte à côte.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Orvelia <orvelia@localhost>")
 set(CPACK_DEBIAN_PACKAGE_SECTION web)
-# The libraries the program links (Qt 6, libpng, libjpeg, zlib) come from dpkg-shlibdeps; the
-# engine's helper process and the display plug-ins are loaded at run time, so they are named.
+# The libraries the program links come from dpkg-shlibdeps; what is loaded at run time only is
+# named.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6webenginecore6-bin, qt6-qpa-plugins")
-# The toolkit's French translations put its own dialogs (colours, folders, files) in French.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2, xdg-utils, qt6-translations-l10n")
+if(ORVELIA_ENGINE STREQUAL qt)
+    # The engine's helper process and the display plug-ins; the toolkit's French translations
+    # put its own dialogs (colours, folders, files) in French.
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6webenginecore6-bin, qt6-qpa-plugins, glib-networking")
+    set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2, xdg-utils, qt6-translations-l10n")
+else()
+    # GIO's TLS backend for the offline save; the engine's media plug-ins.
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "glib-networking")
+    set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+        "fonts-liberation2, xdg-utils, gstreamer1.0-plugins-good, gstreamer1.0-libav")
+endif()
 include(CPack)

@@ -1,43 +1,43 @@
 // Build-time tool: makes the desktop's icons from the program's icon file.
 // Usage: make_icons ICON OUTPUT_FOLDER SIZE...
-// Writes OUTPUT_FOLDER/<size>x<size>/orvelia.png for each size, from the largest image in ICON.
+// Writes OUTPUT_FOLDER/<size>x<size>/orvelia.png for each size, from the largest image in ICON
+// (gdk-pixbuf's icon reader takes the largest one).
 
-#include <QDir>
-#include <QGuiApplication>
-#include <QImage>
-#include <QImageReader>
+#include <gdk-pixbuf/gdk-pixbuf.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 
 int main(int argc, char** argv) {
     if (argc < 4) {
         std::fputs("usage: make_icons ICON OUTPUT_FOLDER SIZE...\n", stderr);
         return 2;
     }
-    // Image plug-ins (the icon reader among them) are found through the application.
-    qputenv("QT_QPA_PLATFORM", "minimal");
-    QGuiApplication application(argc, argv);
-    QImageReader reader(QString::fromLocal8Bit(argv[1]));
-    QImage largest;
-    do {
-        const QImage image = reader.read();
-        if (!image.isNull() && image.width() > largest.width()) largest = image;
-    } while (reader.jumpToNextImage());
-    if (largest.isNull()) {
-        std::fprintf(stderr, "make_icons: cannot read %s\n", argv[1]);
+    GError* error = nullptr;
+    GdkPixbuf* largest = gdk_pixbuf_new_from_file(argv[1], &error);
+    if (!largest) {
+        std::fprintf(stderr, "make_icons: cannot read %s: %s\n", argv[1], error->message);
+        g_error_free(error);
         return 1;
     }
-    const QDir output(QString::fromLocal8Bit(argv[2]));
-    for (int i = 3; i < argc; ++i) {
+    int status = 0;
+    for (int i = 3; i < argc && status == 0; ++i) {
         const int size = std::atoi(argv[i]);
-        const QString folder = QStringLiteral("%1x%1").arg(size);
-        const QImage icon =
-            largest.convertToFormat(QImage::Format_ARGB32)
-                .scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        if (size <= 0 || !output.mkpath(folder) ||
-            !icon.save(output.filePath(folder + QStringLiteral("/orvelia.png")), "PNG")) {
+        const std::filesystem::path folder =
+            std::filesystem::path(argv[2]) / (std::to_string(size) + "x" + std::to_string(size));
+        std::error_code made;
+        std::filesystem::create_directories(folder, made);
+        GdkPixbuf* icon =
+            size > 0 ? gdk_pixbuf_scale_simple(largest, size, size, GDK_INTERP_HYPER) : nullptr;
+        if (!icon || made ||
+            !gdk_pixbuf_save(icon, (folder / "orvelia.png").c_str(), "png", nullptr, nullptr)) {
             std::fprintf(stderr, "make_icons: cannot write the %s icon\n", argv[i]);
-            return 1;
+            status = 1;
         }
+        if (icon) g_object_unref(icon);
     }
-    return 0;
+    g_object_unref(largest);
+    return status;
 }
