@@ -1,73 +1,95 @@
 #include "webview/download_names.h"
 
+#include "platform/text/utf8_text.h"
+
+#include <glib.h>
+
 namespace {
 
-// Room left for " (9999)" and the engine's ".download" while the file is written, within the 255
-// bytes a file name may have.
-static_assert(MAX_DOWNLOAD_NAME_BYTES + 7 + 9 <= 255);
+// Room left for " (9999)" and the longest suffix an engine gives a file while it is written
+// (".wkdownload"), within the 255 bytes a file name may have.
+static_assert(MAX_DOWNLOAD_NAME_BYTES + 7 + 11 <= 255);
 
 // Extensions longer than this are taken as part of the name ("notes.a-very-long-sentence").
-constexpr int MAX_EXTENSION_LENGTH = 16;
+constexpr std::size_t MAX_EXTENSION_LENGTH = 16;
 
-bool refused(QChar c) {
-    return c.unicode() < 0x20 || c.unicode() == 0x7f || QStringLiteral("<>:\"|?*").contains(c) ||
-           c.category() == QChar::Other_Format;
+bool refused(char32_t c) {
+    // Control characters, those Windows file systems refuse, and invisible format characters
+    // (a right-to-left override turns "fdp.exe" into "exe.pdf" on screen).
+    return c < 0x20 || (c >= 0x7f && c <= 0x9f) ||
+           std::u32string_view(U"<>:\"|?*").find(c) != std::u32string_view::npos ||
+           g_unichar_type(gunichar(c)) == G_UNICODE_FORMAT;
+}
+
+bool isSpace(char32_t c) {
+    return g_unichar_isspace(gunichar(c)) || c == 0x85 || c == 0xa0;
 }
 
 // Where the extension starts (its dot), or the length when there is none.
-qsizetype extensionStart(const QString& name) {
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    if (dot <= 0 || name.size() - dot > MAX_EXTENSION_LENGTH) return name.size();
+std::size_t extensionStart(const std::u32string& name) {
+    const std::size_t dot = name.rfind(U'.');
+    if (dot == std::u32string::npos || dot == 0 || name.size() - dot > MAX_EXTENSION_LENGTH)
+        return name.size();
     return dot;
 }
 
+std::size_t utf8Size(std::u32string_view text) {
+    return text::utf8Of(text).size();
+}
+
 // The longest start of the text that takes at most the bytes in UTF-8, never half a character.
-QString cutToBytes(const QString& text, qsizetype bytes) {
-    QString kept;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const qsizetype width = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        const QString character = text.mid(i, width);
-        if (kept.toUtf8().size() + character.toUtf8().size() > bytes) break;
-        kept += character;
-        i += width - 1;
+std::u32string cutToBytes(const std::u32string& text, std::size_t bytes) {
+    std::u32string kept;
+    std::size_t size = 0;
+    for (char32_t c : text) {
+        const std::size_t width = utf8Size(std::u32string_view(&c, 1));
+        if (size + width > bytes) break;
+        kept += c;
+        size += width;
     }
     return kept;
 }
 
-QString trimmed(QString name) {
-    while (!name.isEmpty() && (name.front() == QLatin1Char('.') || name.front().isSpace()))
-        name.remove(0, 1);
-    while (!name.isEmpty() && (name.back() == QLatin1Char('.') || name.back().isSpace()))
-        name.chop(1);
-    return name;
+std::u32string trimmed(std::u32string name) {
+    std::size_t begin = 0;
+    while (begin < name.size() && (name[begin] == U'.' || isSpace(name[begin])))
+        ++begin;
+    std::size_t end = name.size();
+    while (end > begin && (name[end - 1] == U'.' || isSpace(name[end - 1])))
+        --end;
+    return name.substr(begin, end - begin);
 }
 
 } // namespace
 
-QString safeDownloadName(const QString& suggested) {
-    QString name = suggested;
-    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    name = name.section(QLatin1Char('/'), -1);
-    QString clean;
-    for (QChar c : name)
-        clean += refused(c) ? QLatin1Char('_') : c;
-    clean = trimmed(clean);
-    if (clean.toUtf8().size() > MAX_DOWNLOAD_NAME_BYTES) {
-        const qsizetype dot = extensionStart(clean);
-        const QString extension = clean.mid(dot);
-        clean = trimmed(cutToBytes(clean.left(dot),
-                                   MAX_DOWNLOAD_NAME_BYTES - extension.toUtf8().size())) +
-                extension;
-        clean = trimmed(clean);
+std::string safeDownloadName(const std::string& suggested) {
+    std::u32string name = text::codePoints(suggested);
+    for (char32_t& c : name)
+        if (c == U'\\') c = U'/';
+    if (const std::size_t slash = name.rfind(U'/'); slash != std::u32string::npos)
+        name.erase(0, slash + 1);
+    for (char32_t& c : name)
+        if (refused(c)) c = U'_';
+    name = trimmed(name);
+    if (utf8Size(name) > MAX_DOWNLOAD_NAME_BYTES) {
+        const std::size_t dot = extensionStart(name);
+        const std::u32string extension = name.substr(dot);
+        name = trimmed(trimmed(cutToBytes(name.substr(0, dot),
+                                          MAX_DOWNLOAD_NAME_BYTES - utf8Size(extension))) +
+                       extension);
     }
-    return clean.isEmpty() ? FALLBACK_DOWNLOAD_NAME : clean;
+    return name.empty() ? FALLBACK_DOWNLOAD_NAME : text::utf8Of(name);
 }
 
-QString freeDownloadName(const QString& name, const std::function<bool(const QString&)>& taken) {
+std::string freeDownloadName(const std::string& name,
+                             const std::function<bool(const std::string&)>& taken) {
     if (!taken(name)) return name;
-    const qsizetype dot = extensionStart(name);
+    const std::u32string wide = text::codePoints(name);
+    const std::size_t dot = extensionStart(wide);
+    const std::string stem = text::utf8Of(wide.substr(0, dot));
+    const std::string extension = text::utf8Of(wide.substr(dot));
     for (int n = 1; n <= 9999; ++n) {
-        const QString candidate = name.left(dot) + QStringLiteral(" (%1)").arg(n) + name.mid(dot);
+        const std::string candidate = stem + " (" + std::to_string(n) + ")" + extension;
         if (!taken(candidate)) return candidate;
     }
     return {};

@@ -1,19 +1,25 @@
 #include "webview/download_texts.h"
 
-#include <QLocale>
-#include <QWebEngineDownloadRequest>
-
-using Request = QWebEngineDownloadRequest;
+#include <cstdio>
 
 namespace {
-// A reason the engine gives that its download request does not name: the server sent less than
-// it announced.
-constexpr int SERVER_CONTENT_LENGTH_MISMATCH = 38;
+
+// French writes a decimal comma and groups thousands with a narrow no-break space.
+std::string frenchDecimal(double value) {
+    char digits[64];
+    std::snprintf(digits, sizeof digits, "%.1f", value);
+    std::string text = digits;
+    const std::size_t point = text.find('.');
+    std::string whole = text.substr(0, point);
+    for (int at = int(whole.size()) - 3; at > 0; at -= 3)
+        whole.insert(std::size_t(at), "\u202f");
+    return whole + "," + text.substr(point + 1);
+}
+
 } // namespace
 
-QString sizeText(qint64 bytes) {
-    const QLocale french(QLocale::French);
-    if (bytes < 1024) return QStringLiteral("%1 octets").arg(bytes);
+std::string sizeText(std::int64_t bytes) {
+    if (bytes < 1024) return std::to_string(bytes) + " octets";
     const char* const units[] = {"Ko", "Mo", "Go", "To"};
     double value = double(bytes) / 1024;
     int unit = 0;
@@ -21,83 +27,74 @@ QString sizeText(qint64 bytes) {
         value /= 1024;
         ++unit;
     }
-    return french.toString(value, 'f', 1) + QLatin1Char(' ') + QLatin1String(units[unit]);
+    return frenchDecimal(value) + " " + units[unit];
 }
 
-QString progressText(qint64 received, qint64 total) {
-    if (total <= 0) return QStringLiteral("En cours : %1 reçus").arg(sizeText(received));
-    return QStringLiteral("En cours : %1 % (%2 sur %3)")
-        .arg(received * 100 / total)
-        .arg(sizeText(received), sizeText(total));
+std::string progressText(std::int64_t received, std::int64_t total) {
+    if (total <= 0) return "En cours : " + sizeText(received) + " reçus";
+    // Counted in long double, so no size overflows.
+    const auto percent = std::int64_t((long double)received * 100 / (long double)total);
+    return "En cours : " + std::to_string(percent) + " % (" + sizeText(received) + " sur " +
+           sizeText(total) + ")";
 }
 
-QString finishedText() {
-    return QStringLiteral("Terminé");
+std::string finishedText() {
+    return "Terminé";
 }
 
-QString cancelledText() {
-    return QStringLiteral("Annulé, aucun fichier gardé");
+std::string cancelledText() {
+    return "Annulé, aucun fichier gardé";
 }
 
-QString failureText(int interruptReason) {
-    QString reason;
-    switch (interruptReason) {
-    case Request::FileAccessDenied:
-        reason = QStringLiteral("le dossier ne peut pas être écrit");
+std::string failureText(DownloadFailure failure) {
+    const char* reason = "le serveur n'a pas envoyé le fichier";
+    switch (failure) {
+    case DownloadFailure::FolderUnwritable:
+        reason = "le dossier ne peut pas être écrit";
         break;
-    case Request::FileNoSpace:
-        reason = QStringLiteral("le disque est plein");
+    case DownloadFailure::DiskFull:
+        reason = "le disque est plein";
         break;
-    case Request::FileNameTooLong:
-        reason = QStringLiteral("le nom du fichier est trop long");
+    case DownloadFailure::NameTooLong:
+        reason = "le nom du fichier est trop long";
         break;
-    case Request::FileTooLarge:
-        reason = QStringLiteral("le fichier est trop grand pour le disque");
+    case DownloadFailure::FileTooLarge:
+        reason = "le fichier est trop grand pour le disque";
         break;
-    case Request::FileFailed:
-    case Request::FileTransientError:
-    case Request::FileTooShort:
-    case Request::FileHashMismatch:
-        reason = QStringLiteral("le fichier n'a pas pu être écrit");
+    case DownloadFailure::WriteFailed:
+        reason = "le fichier n'a pas pu être écrit";
         break;
-    case Request::FileVirusInfected:
-    case Request::FileBlocked:
-    case Request::FileSecurityCheckFailed:
-        reason = QStringLiteral("le fichier a été bloqué");
+    case DownloadFailure::Blocked:
+        reason = "le fichier a été bloqué";
         break;
-    case Request::NetworkTimeout:
-        reason = QStringLiteral("le serveur ne répond plus");
+    case DownloadFailure::ServerSilent:
+        reason = "le serveur ne répond plus";
         break;
-    case Request::NetworkServerDown:
-    case Request::ServerUnreachable:
-        reason = QStringLiteral("le serveur est injoignable");
+    case DownloadFailure::ServerUnreachable:
+        reason = "le serveur est injoignable";
         break;
-    case Request::NetworkFailed:
-    case Request::NetworkDisconnected:
-    case SERVER_CONTENT_LENGTH_MISMATCH:
-        reason = QStringLiteral("la connexion a été interrompue avant la fin du fichier");
+    case DownloadFailure::ConnectionBroken:
+        reason = "la connexion a été interrompue avant la fin du fichier";
         break;
-    case Request::ServerUnauthorized:
-    case Request::ServerForbidden:
-        reason = QStringLiteral("le serveur refuse l'accès au fichier");
+    case DownloadFailure::AccessRefused:
+        reason = "le serveur refuse l'accès au fichier";
         break;
-    case Request::ServerBadContent:
-        reason = QStringLiteral("le fichier n'existe pas sur le serveur");
+    case DownloadFailure::NotOnServer:
+        reason = "le fichier n'existe pas sur le serveur";
         break;
-    case Request::ServerCertProblem:
-        reason = QStringLiteral("le certificat du serveur n'est pas valable");
+    case DownloadFailure::BadCertificate:
+        reason = "le certificat du serveur n'est pas valable";
         break;
-    default:
-        reason = QStringLiteral("le serveur n'a pas envoyé le fichier");
+    case DownloadFailure::NotSent:
         break;
     }
-    return QStringLiteral("Échec : ") + reason + QStringLiteral(", aucun fichier gardé");
+    return std::string("Échec : ") + reason + ", aucun fichier gardé";
 }
 
-QString folderFailureText() {
-    return QStringLiteral("Échec : le dossier de téléchargement ne peut pas être créé");
+std::string folderFailureText() {
+    return "Échec : le dossier de téléchargement ne peut pas être créé";
 }
 
-QString noFreeNameText() {
-    return QStringLiteral("Échec : aucun nom libre pour ce fichier dans le dossier");
+std::string noFreeNameText() {
+    return "Échec : aucun nom libre pour ce fichier dans le dossier";
 }

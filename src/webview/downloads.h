@@ -17,5 +17,7 @@ namespace webview {
 void readDownloadFolderFrom(const std::string* folder);
 // The folder as given, which the next download goes to; empty for the user's download folder.
 std::string downloadFolderInUse();
+// The path a download to the path has while it is written (each engine adds its own suffix).
+std::string temporaryDownloadPath(const std::string& path);
 
 } // namespace webview

@@ -1,8 +1,8 @@
 #include "browser/main_window.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/gui/downloads_window.h"
-#include "platform/numbers.h"
 #include "platform/gui/qt/objects.h"
+#include "platform/numbers.h"
 #include "support/browser_session.h"
 #include "support/http_server.h"
 #include "support/printers.h"
@@ -10,7 +10,7 @@
 #include "support/wait.h"
 #include "webview/download_names.h"
 #include "webview/downloads.h"
-#include "webview/profile_downloads.h"
+#include "webview/qt/profile_downloads.h"
 #include "webview/web_view.h"
 
 #include <QApplication>
@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
@@ -251,6 +252,19 @@ TEST(DownloadsEndTest, ClosingTheBrowserMidDownloadLeavesNoFile) {
 
 // --- Names ---------------------------------------------------------------------------------------
 
+QString safeName(const QString& suggested) {
+    return QString::fromStdString(safeDownloadName(suggested.toStdString()));
+}
+
+QString freeName(const QString& name, const std::function<bool(const QString&)>& taken) {
+    return QString::fromStdString(
+        freeDownloadName(name.toStdString(), [&](const std::string& candidate) {
+            return taken(QString::fromStdString(candidate));
+        }));
+}
+
+const QString FALLBACK = QString::fromStdString(FALLBACK_DOWNLOAD_NAME);
+
 struct NameCase {
     QString suggested;
     QString kept;
@@ -262,10 +276,10 @@ TEST(DownloadNamesTest, SuggestionsBecomePlainNamesInsideTheFolder) {
         {"../x", "x"},
         {"..\\..\\x.exe", "x.exe"},
         {"/etc/passwd", "passwd"},
-        {"dossier/", FALLBACK_DOWNLOAD_NAME},
-        {"..", FALLBACK_DOWNLOAD_NAME},
-        {"", FALLBACK_DOWNLOAD_NAME},
-        {"   ", FALLBACK_DOWNLOAD_NAME},
+        {"dossier/", FALLBACK},
+        {"..", FALLBACK},
+        {"", FALLBACK},
+        {"   ", FALLBACK},
         {".bashrc", "bashrc"},
         {"fin. . ", "fin"},
         {"a\nb\tc\x01.txt", "a_b_c_.txt"},
@@ -274,7 +288,7 @@ TEST(DownloadNamesTest, SuggestionsBecomePlainNamesInsideTheFolder) {
         {"résumé été.odt", "résumé été.odt"},
     };
     for (const NameCase& c : cases)
-        EXPECT_EQ(safeDownloadName(c.suggested), c.kept) << c.suggested.toStdString();
+        EXPECT_EQ(safeName(c.suggested), c.kept) << c.suggested.toStdString();
 }
 
 TEST(DownloadNamesTest, AnyTextGivesANameThatStaysInsideTheFolder) {
@@ -290,7 +304,7 @@ TEST(DownloadNamesTest, AnyTextGivesANameThatStaysInsideTheFolder) {
             suggested += alphabet[at].isSurrogate() ? alphabet.mid(alphabet.size() - 3, 2)
                                                     : QString(alphabet[at]);
         }
-        const QString name = safeDownloadName(suggested);
+        const QString name = safeName(suggested);
         ASSERT_FALSE(name.isEmpty());
         ASSERT_FALSE(name.contains('/') || name.contains('\\')) << name.toStdString();
         ASSERT_FALSE(name.startsWith('.')) << name.toStdString();
@@ -302,30 +316,30 @@ TEST(DownloadNamesTest, AnyTextGivesANameThatStaysInsideTheFolder) {
 
 TEST(DownloadNamesTest, LongNamesAreCutKeepingTheirExtensionAndWholeCharacters) {
     const QString longLatin = QString(300, 'a') + ".tar.gz";
-    const QString kept = safeDownloadName(longLatin);
+    const QString kept = safeName(longLatin);
     EXPECT_EQ(kept.toUtf8().size(), MAX_DOWNLOAD_NAME_BYTES);
     EXPECT_TRUE(kept.endsWith("a.gz"));
 
     // Two- and four-byte characters are never cut in half.
     const QString wide = QString(150, QChar(0xe9)) + QString::fromUtf8("😀😀😀😀😀😀😀😀😀😀") + ".txt";
-    const QString keptWide = safeDownloadName(wide);
+    const QString keptWide = safeName(wide);
     EXPECT_LE(keptWide.toUtf8().size(), MAX_DOWNLOAD_NAME_BYTES);
     EXPECT_EQ(QString::fromUtf8(keptWide.toUtf8()), keptWide);
     EXPECT_TRUE(keptWide.endsWith(".txt"));
 
     // An "extension" too long to be one is cut with the rest.
     const QString sentence = "x." + QString(300, 'y');
-    EXPECT_EQ(safeDownloadName(sentence).toUtf8().size(), MAX_DOWNLOAD_NAME_BYTES);
+    EXPECT_EQ(safeName(sentence).toUtf8().size(), MAX_DOWNLOAD_NAME_BYTES);
 }
 
 TEST(DownloadNamesTest, TakenNamesGetTheFirstFreeNumberBeforeTheExtension) {
     const QStringList taken{"a.txt", "a (1).txt", "b", "c.tar.gz"};
     auto isTaken = [&](const QString& name) { return taken.contains(name); };
-    EXPECT_EQ(freeDownloadName("new.txt", isTaken), "new.txt");
-    EXPECT_EQ(freeDownloadName("a.txt", isTaken), "a (2).txt");
-    EXPECT_EQ(freeDownloadName("b", isTaken), "b (1)");
-    EXPECT_EQ(freeDownloadName("c.tar.gz", isTaken), "c.tar (1).gz");
-    EXPECT_EQ(freeDownloadName("z", [](const QString&) { return true; }), QString());
+    EXPECT_EQ(freeName("new.txt", isTaken), "new.txt");
+    EXPECT_EQ(freeName("a.txt", isTaken), "a (2).txt");
+    EXPECT_EQ(freeName("b", isTaken), "b (1)");
+    EXPECT_EQ(freeName("c.tar.gz", isTaken), "c.tar (1).gz");
+    EXPECT_EQ(freeName("z", [](const QString&) { return true; }), QString());
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The engine's persistent profile belongs to one copy of the browser at a time.
 
-#include "webview/engine_profile.h"
+#include "webview/qt/engine_profile.h"
 
 #include <QDir>
 #include <QFile>

@@ -14,7 +14,7 @@
 #include "support/http_server.h"
 #include "support/page_mouse.h"
 #include "support/wait.h"
-#include "webview/engine_view.h"
+#include "webview/qt/engine_view.h"
 #include "webview/web_view.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "webview/notifications.h"
+#include "webview/qt/notifications.h"
 #include "platform/text/qt/qt_text.h"
 
 #include "platform/gui/tray_icon.h"
@@ -12,9 +12,10 @@ namespace webview {
 
 void showNotificationsOf(QWebEngineProfile* profile) {
     profile->setNotificationPresenter([](std::unique_ptr<QWebEngineNotification> notification) {
-        platform::showTrayMessage(platform::utf8(notification->title()),
-                                  platform::utf8(notification->message() + QStringLiteral("\n") +
-                                                 siteOf(notification->origin())));
+        platform::showTrayMessage(
+            platform::utf8(notification->title()),
+            platform::utf8(notification->message()) + "\n" +
+                siteOf(platform::utf8(notification->origin().toString(QUrl::FullyEncoded))));
         notification->show();
     });
 }

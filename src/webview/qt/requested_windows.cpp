@@ -1,6 +1,6 @@
-#include "webview/requested_windows.h"
+#include "webview/qt/requested_windows.h"
 
-#include "webview/engine_view.h"
+#include "webview/qt/engine_view.h"
 
 #include <QPointer>
 #include <algorithm>

@@ -3,7 +3,7 @@
 // The widget behind a web view control. It keeps the view's load state and turns the engine's
 // notifications into control events under the view's number.
 
-#include "webview/full_screen.h"
+#include "webview/qt/full_screen.h"
 
 #include <QPointer>
 #include <QTimer>

@@ -1,4 +1,4 @@
-#include "webview/full_screen.h"
+#include "webview/qt/full_screen.h"
 
 #include <QShortcut>
 #include <QWebEnginePage>

@@ -2,14 +2,14 @@
 
 #include "platform/gui/qt/objects.h"
 #include "platform/text/qt/qt_text.h"
-#include "webview/engine_profile.h"
-#include "webview/engine_view.h"
-#include "webview/profile_downloads.h"
-#include "webview/requested_windows.h"
+#include "webview/addresses.h"
+#include "webview/qt/engine_profile.h"
+#include "webview/qt/engine_view.h"
+#include "webview/qt/profile_downloads.h"
+#include "webview/qt/requested_windows.h"
 
 #include <QEventLoop>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QTimer>
 #include <QUrl>
 #include <memory>
@@ -28,13 +28,8 @@ EngineView* findView(int view) {
     return qobject_cast<EngineView*>(platform::controlWidget(view));
 }
 
-// A text starting with a scheme ("http://", "https://", "file://", "about:") is taken as it
-// is; any other text is an http address without its scheme ("www.example.org",
-// "host:8080/path?next=http://elsewhere").
-QUrl addressToUrl(const QString& text) {
-    static const QRegularExpression scheme(QStringLiteral("^([A-Za-z][A-Za-z0-9+.-]*://|about:)"));
-    if (scheme.match(text).hasMatch()) return QUrl(text, QUrl::TolerantMode);
-    return QUrl(QStringLiteral("http://") + text, QUrl::TolerantMode);
+QUrl addressToUrl(const std::string& text) {
+    return QUrl(qt(addressOfText(text)), QUrl::TolerantMode);
 }
 
 } // namespace
@@ -42,7 +37,7 @@ QUrl addressToUrl(const QString& text) {
 int createWebView(int number, int x, int y, int width, int height, const std::string& address) {
     auto* view = new EngineView;
     int assigned = platform::adoptControlAt(number, view, x, y, width, height);
-    if (!address.empty()) view->startLoad(addressToUrl(qt(address)));
+    if (!address.empty()) view->startLoad(addressToUrl(address));
     return assigned;
 }
 
@@ -69,7 +64,7 @@ bool isWebView(int control) {
 void navigate(int view, const std::string& text) {
     EngineView* engineView = findView(view);
     if (!engineView || text.empty()) return;
-    engineView->startLoad(addressToUrl(qt(text)));
+    engineView->startLoad(addressToUrl(text));
 }
 
 std::string currentAddress(int view) {

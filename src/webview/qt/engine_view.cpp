@@ -1,12 +1,12 @@
-#include "webview/engine_view.h"
+#include "webview/qt/engine_view.h"
 
 #include "platform/gui/events.h"
 #include "platform/gui/qt/objects.h"
-#include "webview/crash_notice.h"
-#include "webview/engine_page.h"
-#include "webview/full_screen.h"
-#include "webview/page_questions.h"
-#include "webview/requested_windows.h"
+#include "webview/qt/crash_notice.h"
+#include "webview/qt/engine_page.h"
+#include "webview/qt/full_screen.h"
+#include "webview/qt/page_questions.h"
+#include "webview/qt/requested_windows.h"
 #include "webview/web_view.h"
 
 #include <QEventLoop>

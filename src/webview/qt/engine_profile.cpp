@@ -1,9 +1,9 @@
-#include "webview/engine_profile.h"
+#include "webview/qt/engine_profile.h"
 #include "platform/text/qt/qt_text.h"
 
 #include "platform/io/files.h"
-#include "webview/notifications.h"
-#include "webview/profile_downloads.h"
+#include "webview/qt/notifications.h"
+#include "webview/qt/profile_downloads.h"
 
 #include <QCoreApplication>
 #include <QPointer>

@@ -1,8 +1,9 @@
-#include "webview/engine_page.h"
+#include "webview/qt/engine_page.h"
 #include "platform/text/qt/qt_text.h"
 
 #include "platform/dialogs/page_dialogs.h"
-#include "webview/engine_profile.h"
+#include "webview/page_question_texts.h"
+#include "webview/qt/engine_profile.h"
 
 #include <QCoreApplication>
 
@@ -20,10 +21,8 @@ QString leaveQuestion() {
 }
 
 // The site as the user knows it: host and port, or the whole address of a local page.
-QString siteOf(const QUrl& origin) {
-    if (origin.host().isEmpty()) return origin.toString();
-    return origin.port() == -1 ? origin.host()
-                               : origin.host() + QLatin1Char(':') + QString::number(origin.port());
+std::string siteOf(const QUrl& origin) {
+    return hostOf(utf8(origin.toString()));
 }
 
 } // namespace
@@ -42,18 +41,18 @@ void EnginePage::count(bool stopDialogs) {
 
 void EnginePage::javaScriptAlert(const QUrl& origin, const QString& text) {
     if (dialogsStopped_) return;
-    count(platform::pageAlert(utf8(siteOf(origin)), utf8(text), offerToStop()).stopDialogs);
+    count(platform::pageAlert(siteOf(origin), utf8(text), offerToStop()).stopDialogs);
 }
 
 bool EnginePage::javaScriptConfirm(const QUrl& origin, const QString& text) {
     if (text == leaveQuestion()) {
-        const bool leave = platform::pageLeave(utf8(siteOf(origin)));
+        const bool leave = platform::pageLeave(siteOf(origin));
         if (!leave) emit leaveRefused();
         return leave;
     }
     if (dialogsStopped_) return false;
     const platform::ScriptDialogAnswer answer =
-        platform::pageConfirm(utf8(siteOf(origin)), utf8(text), offerToStop());
+        platform::pageConfirm(siteOf(origin), utf8(text), offerToStop());
     count(answer.stopDialogs);
     return answer.accepted;
 }
@@ -62,7 +61,7 @@ bool EnginePage::javaScriptPrompt(const QUrl& origin, const QString& text, const
                                   QString* result) {
     if (dialogsStopped_) return false;
     const platform::ScriptDialogAnswer answer =
-        platform::pagePrompt(utf8(siteOf(origin)), utf8(text), utf8(proposed), offerToStop());
+        platform::pagePrompt(siteOf(origin), utf8(text), utf8(proposed), offerToStop());
     count(answer.stopDialogs);
     if (!answer.accepted) return false;
     *result = qt(answer.text);
@@ -73,7 +72,7 @@ QStringList EnginePage::chooseFiles(FileSelectionMode mode, const QStringList&,
                                     const QStringList&) {
     // A folder upload or a save is not offered: the page gets nothing.
     if (mode != FileSelectOpen && mode != FileSelectOpenMultiple) return {};
-    return qt(platform::pageFiles(utf8(siteOf(url())), mode == FileSelectOpenMultiple));
+    return qt(platform::pageFiles(siteOf(url()), mode == FileSelectOpenMultiple));
 }
 
 } // namespace webview

@@ -1,4 +1,4 @@
-#include "webview/page_questions.h"
+#include "webview/qt/page_questions.h"
 #include "platform/text/qt/qt_text.h"
 
 #include "platform/dialogs/dialogs.h"
@@ -23,6 +23,75 @@ namespace {
 
 const std::string TITLE = "Orvelia";
 
+CertificateProblem problemOf(CertificateError::Type type) {
+    using Type = CertificateError::Type;
+    using P = CertificateProblem;
+    switch (type) {
+    case Type::SslPinnedKeyNotInCertificateChain:
+        return P::UnexpectedKey;
+    case Type::CertificateCommonNameInvalid:
+        return P::OtherName;
+    case Type::CertificateDateInvalid:
+        return P::OutOfDate;
+    case Type::CertificateAuthorityInvalid:
+        return P::UnknownAuthority;
+    case Type::CertificateContainsErrors:
+        return P::ContainsErrors;
+    case Type::CertificateNoRevocationMechanism:
+    case Type::CertificateUnableToCheckRevocation:
+        return P::RevocationUnknown;
+    case Type::CertificateRevoked:
+        return P::Revoked;
+    case Type::CertificateInvalid:
+        return P::Invalid;
+    case Type::CertificateWeakSignatureAlgorithm:
+        return P::WeakSignature;
+    case Type::CertificateNonUniqueName:
+        return P::NameNotUnique;
+    case Type::CertificateWeakKey:
+        return P::WeakKey;
+    case Type::CertificateNameConstraintViolation:
+        return P::NameNotCovered;
+    case Type::CertificateValidityTooLong:
+        return P::ValidTooLong;
+    case Type::CertificateTransparencyRequired:
+        return P::NotPublished;
+    case Type::CertificateSymantecLegacy:
+        return P::AuthorityDropped;
+    case Type::CertificateKnownInterceptionBlocked:
+        return P::Interception;
+    case Type::SslObsoleteVersion:
+        return P::ObsoleteProtocol;
+    }
+    return P::Unchecked;
+}
+
+SiteFeature featureOf(Feature feature) {
+    switch (feature) {
+    case Feature::Notifications:
+        return SiteFeature::Notifications;
+    case Feature::Geolocation:
+        return SiteFeature::Location;
+    case Feature::MediaAudioCapture:
+        return SiteFeature::Microphone;
+    case Feature::MediaVideoCapture:
+        return SiteFeature::Camera;
+    case Feature::MediaAudioVideoCapture:
+        return SiteFeature::CameraAndMicrophone;
+    case Feature::MouseLock:
+        return SiteFeature::PointerLock;
+    case Feature::DesktopVideoCapture:
+        return SiteFeature::Screen;
+    case Feature::DesktopAudioVideoCapture:
+        return SiteFeature::ScreenAndSound;
+    }
+    return SiteFeature::Other;
+}
+
+std::string addressOf(const QUrl& url) {
+    return platform::utf8(url.toString(QUrl::FullyEncoded));
+}
+
 // --- Sign-in ----------------------------------------------------------------------------------
 
 // Answered at once: the engine needs the answer before the signal returns. A cancel leaves the
@@ -30,8 +99,9 @@ const std::string TITLE = "Orvelia";
 void signIn(const QUrl& address, QAuthenticator* authenticator, const QString& proxyHost) {
     std::string user;
     std::string password;
-    const QString text = signInText(address, authenticator->realm(), proxyHost);
-    if (!platform::pageSignIn("Orvelia - Identification", platform::utf8(text), &user, &password)) {
+    const std::string text = signInText(addressOf(address), platform::utf8(authenticator->realm()),
+                                        platform::utf8(proxyHost));
+    if (!platform::pageSignIn("Orvelia - Identification", text, &user, &password)) {
         *authenticator = QAuthenticator();
         return;
     }
@@ -62,7 +132,7 @@ QString certificateKey(const CertificateError& error) {
 
 void askAboutCertificate(const QString& key, const QString& host, CertificateError::Type type) {
     const bool accepted = platform::pageQuestion(
-        TITLE, platform::utf8(certificateQuestion(host, type)), "Continuer", "Annuler");
+        TITLE, certificateQuestion(platform::utf8(host), problemOf(type)), "Continuer", "Annuler");
     if (accepted) acceptedCertificates().insert(key);
     std::vector<CertificateError> waiting = std::move(waitingErrors()[key]);
     waitingErrors().erase(key);
@@ -78,8 +148,8 @@ void onCertificateError(CertificateError error) {
     const QString host = error.url().host();
     if (!error.isOverridable()) {
         error.rejectCertificate();
-        const QString text = certificateRefusal(host, error.type());
-        QTimer::singleShot(0, [text] { platform::messageBox(TITLE, platform::utf8(text)); });
+        const std::string text = certificateRefusal(platform::utf8(host), problemOf(error.type()));
+        QTimer::singleShot(0, [text] { platform::messageBox(TITLE, text); });
         return;
     }
     const QString key = certificateKey(error);
@@ -118,7 +188,7 @@ void answerPermission(QWebEnginePage* page, const QUrl& origin, Feature feature,
 
 void askAboutPermission(const PermissionKey& key, const QUrl& origin, Feature feature) {
     const bool granted = platform::pageQuestion(
-        TITLE, platform::utf8(permissionQuestion(origin, feature)), "Autoriser", "Refuser");
+        TITLE, permissionQuestion(addressOf(origin), featureOf(feature)), "Autoriser", "Refuser");
     permissionAnswers()[key] = granted;
     std::vector<QPointer<QWebEnginePage>> waiting = std::move(waitingPages()[key]);
     waitingPages().erase(key);
@@ -127,7 +197,7 @@ void askAboutPermission(const PermissionKey& key, const QUrl& origin, Feature fe
 }
 
 void onPermissionRequested(QWebEnginePage* page, const QUrl& origin, Feature feature) {
-    if (featureRequest(feature).isEmpty()) {
+    if (featureRequest(featureOf(feature)).empty()) {
         answerPermission(page, origin, feature, false);
         return;
     }

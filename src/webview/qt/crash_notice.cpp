@@ -1,4 +1,7 @@
-#include "webview/crash_notice.h"
+#include "webview/qt/crash_notice.h"
+
+#include "platform/text/qt/qt_text.h"
+#include "webview/notice_pages.h"
 
 #include <QEvent>
 
@@ -10,9 +13,7 @@ CrashNotice::CrashNotice(QWidget* view) : QLabel(view) {
     setWordWrap(true);
     setAutoFillBackground(true);
     setStyleSheet(QStringLiteral("background: white; color: #333;"));
-    setText(QStringLiteral("<h2>Cette page a cessé de fonctionner</h2>"
-                           "<p>Le processus qui affichait la page s'est arrêté.</p>"
-                           "<p>Cliquez sur « Actualiser » pour la recharger.</p>"));
+    setText(platform::qt(crashNoticeHtml()));
     hide();
     view->installEventFilter(this);
     setGeometry(view->rect());
