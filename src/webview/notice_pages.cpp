@@ -26,6 +26,16 @@ std::string escapedHtml(const std::string& text) {
     return escaped;
 }
 
+namespace {
+
+// The reason as a sentence of its own: its first letter a capital.
+std::string sentence(std::string text) {
+    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = char(text[0] - 'a' + 'A');
+    return text;
+}
+
+} // namespace
+
 std::string crashNoticeHtml() {
     std::string html = std::string("<h2>") + CRASH_NOTICE_TITLE + "</h2>";
     const std::string text = CRASH_NOTICE_TEXT;
@@ -47,6 +57,6 @@ std::string loadErrorPage(const std::string& host, const std::string& reason) {
            "</title><style>body{font-family:sans-serif;color:#333;background:#fff;"
            "margin:3em auto;max-width:40em;padding:0 1em}h1{font-size:1.4em}</style></head>"
            "<body><h1>" +
-           heading + "</h1><p>" + escapedHtml(reason) +
+           heading + "</h1><p>" + escapedHtml(sentence(reason)) +
            ".</p><p>Cliquez sur « Actualiser » pour réessayer.</p></body></html>";
 }

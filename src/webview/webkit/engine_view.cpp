@@ -35,6 +35,22 @@ void stopRequestTimeout(EngineView* view) {
     if (view->requestTimeout) g_source_remove(std::exchange(view->requestTimeout, 0));
 }
 
+// The view counts as busy from the request on, until the engine reports the load started or the
+// time is up (an address the engine refuses starts no load).
+void markRequested(EngineView* view) {
+    view->requested = true;
+    stopRequestTimeout(view);
+    view->requestTimeout = g_timeout_add(
+        REQUEST_DEADLINE_MS,
+        [](gpointer data) -> gboolean {
+            auto* waiting = static_cast<EngineView*>(data);
+            waiting->requestTimeout = 0;
+            waiting->requested = false;
+            return G_SOURCE_REMOVE;
+        },
+        view);
+}
+
 void loadFinished(EngineView* view) {
     stopRequestTimeout(view);
     view->requested = false;
@@ -71,6 +87,17 @@ void onProgress(WebKitWebView* page, GParamSpec*, gpointer data) {
     post(view, VIEW_PROGRESS);
 }
 
+// Responses the engine cannot show are saved as downloads, as attachments are.
+gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
+                        WebKitPolicyDecisionType type, gpointer) {
+    if (type != WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
+    if (webkit_response_policy_decision_is_mime_type_supported(
+            WEBKIT_RESPONSE_POLICY_DECISION(decision)))
+        return FALSE;
+    webkit_policy_decision_download(decision);
+    return TRUE;
+}
+
 void onTitle(WebKitWebView*, GParamSpec*, gpointer data) {
     post(static_cast<EngineView*>(data), VIEW_TITLE_CHANGED);
 }
@@ -103,16 +130,16 @@ void onClose(WebKitWebView*, gpointer data) {
 
 void onFoundText(WebKitFindController*, guint count, gpointer data) {
     auto* view = static_cast<EngineView*>(data);
-    const int matches = int(std::min(count, MAX_COUNTED_MATCHES));
-    // The engine names no active match: it moves one match at a time, round the page.
-    if (view->matchCount != matches || view->activeMatch == 0) {
-        view->activeMatch = view->findBackward ? matches : 1;
+    // The engine counts the matches only for a new search, and names no active match: it moves
+    // one match at a time, round the page.
+    if (!std::exchange(view->findStepping, false) || view->matchCount == 0) {
+        view->matchCount = int(std::min(count, MAX_COUNTED_MATCHES));
+        view->activeMatch = view->findBackward ? view->matchCount : 1;
     } else if (view->findBackward) {
-        view->activeMatch = view->activeMatch == 1 ? matches : view->activeMatch - 1;
+        view->activeMatch = view->activeMatch <= 1 ? view->matchCount : view->activeMatch - 1;
     } else {
-        view->activeMatch = view->activeMatch == matches ? 1 : view->activeMatch + 1;
+        view->activeMatch = view->activeMatch >= view->matchCount ? 1 : view->activeMatch + 1;
     }
-    view->matchCount = matches;
     post(view, VIEW_FIND_RESULT);
 }
 
@@ -198,13 +225,14 @@ EngineView* makeEngineView(WebKitWebView* related) {
     g_signal_connect(page, "load-changed", G_CALLBACK(onLoadChanged), view);
     g_signal_connect(page, "notify::estimated-load-progress", G_CALLBACK(onProgress), view);
     g_signal_connect(page, "notify::title", G_CALLBACK(onTitle), view);
+    g_signal_connect(page, "decide-policy", G_CALLBACK(onDecidePolicy), view);
     g_signal_connect(page, "mouse-target-changed", G_CALLBACK(onMouseTarget), view);
     g_signal_connect(page, "context-menu", G_CALLBACK(onContextMenu), view);
     g_signal_connect(page, "web-process-terminated", G_CALLBACK(onProcessEnded), view);
     g_signal_connect(page, "close", G_CALLBACK(onClose), view);
     WebKitFindController* finder = webkit_web_view_get_find_controller(page);
     g_signal_connect(finder, "found-text", G_CALLBACK(onFoundText), view);
-    g_signal_connect(finder, "failed-to-find", G_CALLBACK(onFailedToFind), view);
+    g_signal_connect(finder, "failed-to-find-text", G_CALLBACK(onFailedToFind), view);
     followLoadErrors(view);
     followPageDialogs(view);
     followPageQuestions(view);
@@ -243,19 +271,7 @@ void startLoad(EngineView* view, const std::string& address) {
     const std::size_t hash = address.find('#');
     const bool sameDocument = hash != std::string::npos && !shown.empty() &&
                               shown.substr(0, shown.find('#')) == address.substr(0, hash);
-    if (!sameDocument) {
-        view->requested = true;
-        stopRequestTimeout(view);
-        view->requestTimeout = g_timeout_add(
-            REQUEST_DEADLINE_MS,
-            [](gpointer data) -> gboolean {
-                auto* waiting = static_cast<EngineView*>(data);
-                waiting->requestTimeout = 0;
-                waiting->requested = false;
-                return G_SOURCE_REMOVE;
-            },
-            view);
-    }
+    if (!sameDocument) markRequested(view);
     webkit_web_view_load_uri(view->page, address.c_str());
 }
 
@@ -300,7 +316,10 @@ void reloadEvenIfHung(EngineView* view) {
             waitUntil([&] { return view->crashed || view->gone; }, HUNG_PAGE_DEADLINE_MS);
         }
     }
-    if (!view->gone) webkit_web_view_reload(view->page);
+    if (!view->gone) {
+        markRequested(view);
+        webkit_web_view_reload(view->page);
+    }
     g_object_unref(view->control);
 }
 
@@ -309,6 +328,7 @@ void find(EngineView* view, const std::string& text, bool backward) {
     view->findBackward = backward;
     if (text.empty()) {
         view->findText.clear();
+        view->findStepping = false;
         view->matchCount = 0;
         view->activeMatch = 0;
         webkit_find_controller_search_finish(finder);
@@ -316,6 +336,7 @@ void find(EngineView* view, const std::string& text, bool backward) {
         return;
     }
     if (text == view->findText) {
+        view->findStepping = true;
         if (backward)
             webkit_find_controller_search_previous(finder);
         else
@@ -323,6 +344,7 @@ void find(EngineView* view, const std::string& text, bool backward) {
         return;
     }
     view->findText = text;
+    view->findStepping = false;
     view->matchCount = 0;
     view->activeMatch = 0;
     guint options = WEBKIT_FIND_OPTIONS_CASE_INSENSITIVE | WEBKIT_FIND_OPTIONS_WRAP_AROUND;

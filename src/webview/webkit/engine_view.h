@@ -36,6 +36,7 @@ struct EngineView {
     // The search in the page: the text last looked for, what the engine found.
     std::string findText;
     bool findBackward = false;
+    bool findStepping = false; // the last search went to the next or previous match
     int matchCount = 0;
     int activeMatch = 0;
 
