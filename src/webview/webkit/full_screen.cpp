@@ -34,6 +34,15 @@ GdkRectangle screenArea(GtkWidget* near) {
     return area;
 }
 
+// Closing the window (a window manager's close box, a logout) leaves full screen, as Escape does:
+// the view must not go with the window.
+gboolean onWindowClosing(GtkWidget*, GdkEvent*, gpointer data) {
+    auto* view = static_cast<EngineView*>(data);
+    webkit_web_view_evaluate_javascript(view->page, "document.exitFullscreen()", -1, nullptr,
+                                        nullptr, nullptr, nullptr, nullptr);
+    return TRUE;
+}
+
 gboolean onEnter(WebKitWebView*, gpointer data) {
     auto* view = static_cast<EngineView*>(data);
     if (view->fullScreen) return FALSE;
@@ -59,6 +68,7 @@ gboolean onEnter(WebKitWebView*, gpointer data) {
     gtk_container_add(GTK_CONTAINER(screen->window), view->control);
     g_object_unref(view->control);
     gtk_widget_show(view->control);
+    g_signal_connect(screen->window, "delete-event", G_CALLBACK(onWindowClosing), view);
     view->fullScreen = screen;
     gtk_window_fullscreen(GTK_WINDOW(screen->window));
     gtk_widget_show(screen->window);
