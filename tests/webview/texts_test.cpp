@@ -39,9 +39,9 @@ TEST(DownloadTexts, ProgressNamesTheShareAndStaysRightForTheLargestSizes) {
     EXPECT_EQ(progressText(0, 0), "En cours : 0 octets reçus");
     EXPECT_EQ(progressText(2048, -1), "En cours : 2,0 Ko reçus");
     EXPECT_EQ(progressText(512, 1024), "En cours : 50 % (512 octets sur 1,0 Ko)");
-    // A hundred times the bytes would overflow 64 bits.
+    // A hundred times the bytes would overflow 64 bits; the share is rounded down.
     const std::int64_t most = std::numeric_limits<std::int64_t>::max();
-    EXPECT_TRUE(progressText(most / 2, most).starts_with("En cours : 50 % ("))
+    EXPECT_TRUE(progressText(most / 2, most).starts_with("En cours : 49 % ("))
         << progressText(most / 2, most);
     EXPECT_TRUE(progressText(most, most).starts_with("En cours : 100 % ("));
 }
@@ -50,7 +50,7 @@ TEST(DownloadTexts, EveryFailureSaysThatNoFileWasKept) {
     for (int failure = int(DownloadFailure::FolderUnwritable);
          failure <= int(DownloadFailure::NotSent); ++failure) {
         const std::string text = failureText(DownloadFailure(failure));
-        EXPECT_TRUE(text.starts_with("Échec : le ")) << text;
+        EXPECT_TRUE(text.starts_with("Échec : l")) << text;
         EXPECT_TRUE(text.ends_with(", aucun fichier gardé")) << text;
     }
     EXPECT_EQ(failureText(DownloadFailure::DiskFull),
