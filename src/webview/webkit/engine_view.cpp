@@ -102,8 +102,16 @@ void onTitle(WebKitWebView*, GParamSpec*, gpointer data) {
     post(static_cast<EngineView*>(data), VIEW_TITLE_CHANGED);
 }
 
-void onMouseTarget(WebKitWebView*, WebKitHitTestResult*, guint, gpointer data) {
-    post(static_cast<EngineView*>(data), VIEW_STATUS_TEXT);
+// The link under the mouse changed (to none, too); other moves over the page say nothing.
+void onMouseTarget(WebKitWebView*, WebKitHitTestResult* target, guint, gpointer data) {
+    auto* view = static_cast<EngineView*>(data);
+    const gchar* link = webkit_hit_test_result_context_is_link(target)
+                            ? webkit_hit_test_result_get_link_uri(target)
+                            : nullptr;
+    const std::string hovered = link ? link : "";
+    if (hovered == view->hoveredLink) return;
+    view->hoveredLink = hovered;
+    post(view, VIEW_STATUS_TEXT);
 }
 
 gboolean onContextMenu(WebKitWebView*, WebKitContextMenu*, GdkEvent*, WebKitHitTestResult*,

@@ -29,6 +29,7 @@ struct EngineView {
     int progressMax = 0;
 
     bool menuBlocked = false;
+    std::string hoveredLink; // the link under the mouse, "" when none
     // The process drawing the page died and the view shows so, until the next load.
     bool crashed = false;
     FullScreen* fullScreen = nullptr;
