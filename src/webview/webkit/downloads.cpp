@@ -130,10 +130,20 @@ void onFailed(WebKitDownload*, GError* error, gpointer data) {
     forget(download);
 }
 
-void onFinished(WebKitDownload*, gpointer data) {
+void onFinished(WebKitDownload* webDownload, gpointer data) {
     auto* download = static_cast<Running*>(data);
-    platform::showDownloadRow(download->row, download->name, download->path(), finishedText(),
-                              false);
+    // Less than the server announced is a failure, and no file is kept, whatever the engine says:
+    // it reports a transfer the server broke off with a clean close as finished.
+    const std::int64_t total = totalOf(webDownload);
+    if (total > 0 && std::int64_t(webkit_download_get_received_data_length(webDownload)) < total) {
+        platform::deleteFile(download->path());
+        platform::deleteFile(temporaryDownloadPath(download->path()));
+        platform::showDownloadRow(download->row, download->name, download->folder,
+                                  failureText(DownloadFailure::ConnectionBroken), true);
+    } else {
+        platform::showDownloadRow(download->row, download->name, download->path(), finishedText(),
+                                  false);
+    }
     forget(download);
 }
 
