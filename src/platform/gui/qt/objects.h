@@ -15,9 +15,6 @@ class QWidget;
 
 namespace platform {
 
-// Numbers handed out by the toolkit start far above every number the program fixes.
-inline constexpr int FIRST_ASSIGNED_NUMBER = 1 << 20;
-
 // Toolkit objects under numbers. Making an object under a number in use destroys the old one;
 // an object destroyed by the toolkit (with its parent, say) leaves the registry by itself, and
 // the events it had queued are dropped.
