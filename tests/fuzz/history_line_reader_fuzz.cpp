@@ -6,7 +6,6 @@
 #include "platform/io/line_reader.h"
 #include "platform/text/utf8_text.h"
 
-#include <QBuffer>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -19,11 +18,11 @@ void require(bool condition) {
 }
 
 // Lines end at CR LF, CR, LF or a zero byte; text after the last end is a line too.
-std::vector<std::string> splitByHand(const QByteArray& bytes) {
+std::vector<std::string> splitByHand(const std::string& bytes) {
     std::vector<std::string> lines;
     std::string line;
     bool open = false;
-    for (qsizetype at = 0; at < bytes.size(); ++at) {
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
         const char c = bytes[at];
         if (c != '\r' && c != '\n' && c != '\0') {
             line += c;
@@ -43,18 +42,17 @@ std::vector<std::string> splitByHand(const QByteArray& bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
-    QByteArray bytes(data[0] * 16 + (data[0] & 15), 'h');
-    bytes.append(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1));
+    std::string bytes(data[0] * 16 + (data[0] & 15), 'h');
+    bytes.append(reinterpret_cast<const char*>(data + 1), size - 1);
 
-    QBuffer device(&bytes);
-    device.open(QIODevice::ReadOnly);
+    platform::BytesInMemory source(bytes);
     std::vector<std::string> lines;
-    while (!device.atEnd()) {
-        const qint64 before = device.pos();
-        lines.push_back(platform::readLineFrom(device));
-        require(device.pos() > before);
+    while (!source.atEnd()) {
+        const std::size_t before = source.position();
+        lines.push_back(platform::readLineFrom(source));
+        require(source.position() > before);
     }
-    require(platform::readLineFrom(device).empty());
+    require(platform::readLineFrom(source).empty());
     require(lines == splitByHand(bytes));
     return 0;
 }

@@ -1,9 +1,6 @@
 #include "platform/io/clock.h"
 
-#include "platform/text/qt/qt_text.h"
-
-#include <QDateTime>
-#include <QTime>
+#include <ctime>
 
 namespace platform {
 
@@ -11,11 +8,15 @@ std::string localClockText() {
     // Asked for on every pass of the loop, the text changes once a second. Reading the local
     // time costs a look at the time zone each time, so the cheap clock tells whether the second
     // has changed first, and only then is the local time read and formatted.
-    static qint64 shownSecond = -1;
+    static std::time_t shownSecond = -1;
     static std::string text;
-    const qint64 second = QDateTime::currentMSecsSinceEpoch() / 1000;
+    const std::time_t second = std::time(nullptr);
     if (second != shownSecond) {
-        text = utf8(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
+        std::tm local = {};
+        char formatted[16] = {};
+        if (::localtime_r(&second, &local) &&
+            std::strftime(formatted, sizeof formatted, "%H:%M:%S", &local) == 8)
+            text = formatted;
         shownSecond = second;
     }
     return text;

@@ -1,16 +1,16 @@
 #include "platform/io/download_files.h"
 
-#include "platform/text/qt/qt_text.h"
+#include "platform/io/paths.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include <filesystem>
 
 namespace platform {
 
 std::string makeFolder(const std::string& folder) {
-    const QString path = QDir(qt(folder)).absolutePath();
-    if (!QDir().mkpath(path) || !QFileInfo(path).isDir()) return {};
-    return utf8(path);
+    const std::string path = absoluteCleanPath(folder);
+    std::error_code failed;
+    std::filesystem::create_directories(path, failed);
+    return std::filesystem::is_directory(path, failed) ? path : std::string();
 }
 
 } // namespace platform

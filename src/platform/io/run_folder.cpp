@@ -1,65 +1,100 @@
 #include "platform/io/run_folder.h"
 
-#include "platform/text/qt/qt_text.h"
+#include "platform/io/paths.h"
+#include "platform/text/utf8_text.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QUrl>
+#include <cstdlib>
+#include <filesystem>
+#include <string_view>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
+namespace {
+
+bool isFolder(const std::string& path) {
+    std::error_code ignored;
+    return std::filesystem::is_directory(path, ignored);
+}
+
+// The path as a file address, as the program shows addresses: letters of any language and spaces
+// as they are, and escaped only what would end the path or is no printable character.
+std::string fileAddressOf(const std::string& absolutePath) {
+    static constexpr std::string_view escaped = "%#?{}|^`\\\"<>";
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string address = "file://";
+    for (const char c : absolutePath) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f || escaped.find(c) != std::string_view::npos) {
+            address += '%';
+            address += hex[byte >> 4];
+            address += hex[byte & 15];
+        } else {
+            address += c;
+        }
+    }
+    return address;
+}
+
+} // namespace
 
 std::vector<std::string> pictureFileNames() {
     return {"index.png", "lecture2.png", "Orvelia Logo.bmp", "OrveliaIcon.ICO"};
 }
 
 std::string installedDataFolder(const std::string& executablePath) {
-    const QDir bin = QFileInfo(qt(executablePath)).absoluteDir();
-    if (bin.dirName() != QLatin1String("bin")) return {};
-    const QString data = QDir::cleanPath(bin.absoluteFilePath(QStringLiteral("../share/orvelia")));
-    return QFileInfo(data).isDir() ? utf8(data) : std::string();
+    if (executablePath.empty()) return {};
+    const std::string bin = parentPath(absoluteCleanPath(executablePath));
+    if (!bin.ends_with("/bin")) return {};
+    const std::string data = absoluteCleanPath(bin + "/../share/orvelia");
+    return isFolder(data) ? data : std::string();
 }
 
 std::string browserExecutable(const std::string& launcherPath) {
-    const QFileInfo launcher(qt(launcherPath));
+    const std::string folder = parentPath(absoluteCleanPath(launcherPath));
     if (!installedDataFolder(launcherPath).empty())
-        return utf8(QDir::cleanPath(launcher.absolutePath() +
-                                    QStringLiteral("/../libexec/orvelia/orvelia-browser")));
-    return utf8(launcher.absolutePath() + QStringLiteral("/orvelia-browser"));
+        return absoluteCleanPath(folder + "/../libexec/orvelia/orvelia-browser");
+    return (folder == "/" ? "" : folder) + "/orvelia-browser";
 }
 
 std::string runningExecutablePath() {
-    return utf8(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")));
+    std::error_code failed;
+    const std::filesystem::path target = std::filesystem::read_symlink("/proc/self/exe", failed);
+    return failed ? std::string() : target.string();
 }
 
 std::string userFolder() {
-    QString data = qEnvironmentVariable("XDG_DATA_HOME");
-    if (data.isEmpty() || QDir::isRelativePath(data))
-        data = QDir::homePath() + QStringLiteral("/.local/share");
-    return utf8(data + QStringLiteral("/orvelia"));
+    const char* given = std::getenv("XDG_DATA_HOME");
+    std::string data = given && *given == '/' ? std::string(given) : std::string();
+    if (data.empty()) data = (homeFolder() == "/" ? "" : homeFolder()) + "/.local/share";
+    return data + "/orvelia";
 }
 
-bool prepareUserFolder(const std::string& folderPath, const std::string& dataFolderPath) {
-    const QString folder = qt(folderPath);
-    const QString dataFolder = qt(dataFolderPath);
-    if (QFileInfo(folder).isDir()) return true;
-    if (!QDir().mkpath(QFileInfo(folder).absolutePath())) return false;
+bool prepareUserFolder(const std::string& folder, const std::string& dataFolder) {
+    if (isFolder(folder)) return true;
+    std::error_code failed;
+    std::filesystem::create_directories(parentPath(absoluteCleanPath(folder)), failed);
+    if (failed) return false;
     // Made here, so an existing folder of the user (or a race with another start) is never
     // seeded over: mkdir fails on anything already there.
-    if (::mkdir(QFile::encodeName(folder).constData(), 0700) != 0) return QFileInfo(folder).isDir();
-    for (const std::string& name : pictureFileNames()) // never replaces a file
-        QFile::copy(dataFolder + '/' + qt(name), folder + '/' + qt(name));
+    if (::mkdir(folder.c_str(), 0700) != 0) return isFolder(folder);
+    for (const std::string& name : pictureFileNames()) { // never replaces a file
+        std::error_code ignored;
+        std::filesystem::copy_file(dataFolder + '/' + name, folder + '/' + name,
+                                   std::filesystem::copy_options::none, ignored);
+    }
     return true;
 }
 
 std::vector<std::string> withLocalFilesAsAddresses(const std::vector<std::string>& arguments) {
     std::vector<std::string> addresses;
     for (const std::string& argument : arguments) {
-        const QFileInfo file(qt(argument));
-        const bool localFile = argument.find("://") == std::string::npos && file.isFile();
-        addresses.push_back(
-            localFile ? utf8(QUrl::fromLocalFile(file.absoluteFilePath()).toString()) : argument);
+        std::error_code ignored;
+        // A name that is not UTF-8 cannot be written into an address; it stays as it was.
+        const bool localFile = argument.find("://") == std::string::npos &&
+                               text::isValidUtf8(argument) && !argument.empty() &&
+                               std::filesystem::is_regular_file(argument, ignored);
+        addresses.push_back(localFile ? fileAddressOf(absoluteCleanPath(argument)) : argument);
     }
     return addresses;
 }
@@ -68,7 +103,7 @@ bool enterRunFolder() {
     const std::string data = installedDataFolder(runningExecutablePath());
     if (data.empty()) return true;
     const std::string folder = userFolder();
-    return prepareUserFolder(folder, data) && QDir::setCurrent(qt(folder));
+    return prepareUserFolder(folder, data) && ::chdir(folder.c_str()) == 0;
 }
 
 } // namespace platform
