@@ -318,6 +318,7 @@ TEST_F(FilesTest, DownloadFolderIsMadeWithItsParents) {
         {"./pages/../autres", here + "/autres"},
         {"fichier", ""},
         {"fichier/sous", ""},
+        {"", here},
     };
     for (const auto& c : cases)
         EXPECT_EQ(makeFolder(c.folder), c.made) << c.folder;

@@ -9,11 +9,13 @@
 
 namespace platform {
 
-// The path made absolute from the working folder, with "." and ".." steps and doubled or
-// trailing separators taken out, links left as they are.
+// The path made absolute from the working folder (the empty path is that folder), with "." and
+// ".." steps and doubled or trailing separators taken out, links left as they are.
 inline std::string absoluteCleanPath(const std::string& path) {
     std::error_code ignored;
-    std::string clean = std::filesystem::absolute(path, ignored).lexically_normal().string();
+    std::string clean = std::filesystem::absolute(path.empty() ? std::string(".") : path, ignored)
+                            .lexically_normal()
+                            .string();
     if (clean.size() > 1 && clean.ends_with('/')) clean.pop_back();
     return clean;
 }
