@@ -36,7 +36,8 @@ std::vector<FileFilter> parseFileFilters(const std::string& filterList) {
         std::string shown;
         for (const std::string& pattern : filter.patterns)
             shown += (shown.empty() ? "" : " ") + pattern;
-        filter.name = trimmed(parts[i]) + " (" + shown + ")";
+        const std::string description = trimmed(parts[i]);
+        filter.name = description.empty() ? shown : description + " (" + shown + ")";
         filters.push_back(filter);
     }
     return filters;

@@ -11,6 +11,8 @@ namespace platform {
 struct FileFilter {
     std::string name;                  // "Pages Web (*.htm *.html)", as a chooser lists it
     std::vector<std::string> patterns; // "*.htm", "*.html"
+
+    bool operator==(const FileFilter&) const = default;
 };
 
 // "Pages Web | *.htm;*.html | Tous | *.*": descriptions and patterns alternating, divided by "|",

@@ -8,10 +8,10 @@
 
 namespace platform {
 
-// Sends the message and returns at once; each message takes the place of the one before if that
-// is still shown. Title and text are shown as they are, never as markup. Nothing happens (and
-// nothing is said) without a bus or a notification server.
-// The icon (nullptr: none) is shown with the message.
+// Sends the message and returns at once; each message takes the place of the last one the server
+// answered for, if that is still shown. Title and text are shown as they are, never as markup.
+// Nothing happens (and nothing is said) without a bus or a notification server. The icon (nullptr:
+// none) is shown with the message.
 void notifyDesktop(const std::string& title, const std::string& text, GdkPixbuf* icon);
 
 } // namespace platform
