@@ -43,25 +43,27 @@ bool pageSignIn(const std::string& title, const std::string& text, std::string* 
     gtk_label_set_max_width_chars(GTK_LABEL(label), 50);
     gtk_label_set_xalign(GTK_LABEL(label), 0);
     gtk_container_add(GTK_CONTAINER(content), label);
-    GtkWidget* form = gtk_grid_new();
-    gtk_grid_set_row_spacing(GTK_GRID(form), 6);
-    gtk_grid_set_column_spacing(GTK_GRID(form), 6);
+    // Rows of boxes, not a grid: the fields come in the order they are shown, for assistive
+    // tools and the tests alike.
+    GtkWidget* form = gtk_box_new(GTK_ORIENTATION_VERTICAL, 6);
+    GtkSizeGroup* names = gtk_size_group_new(GTK_SIZE_GROUP_HORIZONTAL);
     GtkWidget* userField = gtk_entry_new();
     GtkWidget* passwordField = gtk_entry_new();
     gtk_entry_set_visibility(GTK_ENTRY(passwordField), FALSE);
     gtk_entry_set_input_purpose(GTK_ENTRY(passwordField), GTK_INPUT_PURPOSE_PASSWORD);
-    int row = 0;
     for (auto [name, field] : {std::pair{"Nom d'utilisateur :", userField},
                                std::pair{"Mot de passe :", passwordField}}) {
+        GtkWidget* row = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 6);
         GtkWidget* fieldName = gtk_label_new(name);
         gtk_label_set_xalign(GTK_LABEL(fieldName), 0);
-        gtk_widget_set_hexpand(field, TRUE);
+        gtk_size_group_add_widget(names, fieldName);
         // Enter in either field signs in.
         gtk_entry_set_activates_default(GTK_ENTRY(field), TRUE);
-        gtk_grid_attach(GTK_GRID(form), fieldName, 0, row, 1, 1);
-        gtk_grid_attach(GTK_GRID(form), field, 1, row, 1, 1);
-        ++row;
+        gtk_box_pack_start(GTK_BOX(row), fieldName, FALSE, FALSE, 0);
+        gtk_box_pack_start(GTK_BOX(row), field, TRUE, TRUE, 0);
+        gtk_container_add(GTK_CONTAINER(form), row);
     }
+    g_object_unref(names);
     gtk_container_add(GTK_CONTAINER(content), form);
     gtk_widget_show_all(content);
     GtkWidget* signIn = dialog.addButton("Se connecter", GTK_RESPONSE_ACCEPT);
