@@ -7,6 +7,8 @@
 // would ask for a new layout of the whole window each time; a field is drawn instead by the bar
 // that holds it, and a new text repaints only the characters whose look or place changed.
 
+#include "platform/gui/text_cells.h"
+
 #include <gtk/gtk.h>
 #include <string>
 #include <vector>
@@ -43,18 +45,7 @@ private:
     PangoLayout* layout_ = nullptr;
 };
 
-// One character of a laid-out text and the columns it takes, in pixels from the text's start.
-struct TextCell {
-    std::string character;
-    int from = 0;
-    int to = 0;
-};
-// The cells of a layout's text, in the text's order.
+// The cells of a layout's text (text_cells.h), in the text's order.
 std::vector<TextCell> textCells(PangoLayout* layout);
-// The columns that differ between two laid-out texts: a character that keeps its cell is left
-// alone, the cells of every other one (before and after) are taken. {from, to}; from == to when
-// nothing differs.
-std::pair<int, int> changedColumns(const std::vector<TextCell>& before,
-                                   const std::vector<TextCell>& after);
 
 } // namespace platform

@@ -5,6 +5,7 @@
 #include "platform/gui/gtk/objects.h"
 #include "platform/gui/gtk/picture_pixbuf.h"
 #include "platform/gui/gtk/status_notifier_item.h"
+#include "platform/gui/tray_presses.h"
 
 #include <memory>
 
@@ -13,27 +14,12 @@ namespace {
 
 const char* const STATE_KEY = "orvelia-tray-icon";
 
-// Presses as the icon reports them: a second press of a button soon after the first is the
-// double-click's, which posts CLICK_LEFT_DOUBLE for the left button and nothing for the right,
-// as the toolkit reported them before.
-class Presses {
-public:
-    // Returns the CLICK_* type to post, -1 for none. Times in milliseconds.
-    int press(bool left, std::int64_t atMs) {
-        int doubleClickMs = 400;
-        g_object_get(gtk_settings_get_default(), "gtk-double-click-time", &doubleClickMs, nullptr);
-        const bool second = last_ >= 0 && lastLeft_ == left && atMs - last_ <= doubleClickMs;
-        // A double-click's second press starts no new one.
-        last_ = second ? -1 : atMs;
-        lastLeft_ = left;
-        if (left) return second ? CLICK_LEFT_DOUBLE : CLICK_LEFT;
-        return second ? -1 : CLICK_RIGHT;
-    }
-
-private:
-    std::int64_t last_ = -1;
-    bool lastLeft_ = false;
-};
+// As the toolkit's setting has it.
+int doubleClickMs() {
+    int time = 400;
+    g_object_get(gtk_settings_get_default(), "gtk-double-click-time", &time, nullptr);
+    return time;
+}
 
 // One icon: on the session bus for a StatusNotifier host while one shows it, else in the
 // window system's notification area (XEmbed).
@@ -64,7 +50,8 @@ public:
         using Click = StatusNotifierItem::Click;
         // The host tells of clicks, not presses; the middle button's has no type.
         if (click == Click::Secondary) return;
-        post(presses_.press(click == Click::Primary, g_get_monotonic_time() / 1000));
+        post(presses_.press(click == Click::Primary, g_get_monotonic_time() / 1000,
+                            doubleClickMs()));
     }
 
 private:
@@ -96,7 +83,8 @@ private:
         if (event->type != GDK_BUTTON_PRESS) return TRUE;
         if (event->button == GDK_BUTTON_PRIMARY || event->button == GDK_BUTTON_SECONDARY) {
             auto* icon = static_cast<TrayIcon*>(self);
-            icon->post(icon->presses_.press(event->button == GDK_BUTTON_PRIMARY, event->time));
+            icon->post(icon->presses_.press(event->button == GDK_BUTTON_PRIMARY, event->time,
+                                            doubleClickMs()));
         }
         return TRUE;
     }
@@ -106,7 +94,7 @@ private:
     std::string toolTip_;
     std::unique_ptr<StatusNotifierItem> item_;
     GtkStatusIcon* embedded_ = nullptr;
-    Presses presses_;
+    TrayPresses presses_;
 };
 
 TrayIcon* findIcon(int icon) {
