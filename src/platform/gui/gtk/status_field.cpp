@@ -36,7 +36,8 @@ std::vector<TextCell> textCells(PangoLayout* layout) {
     return cells;
 }
 
-StatusField::StatusField(GtkWidget* owner, GdkRectangle panel) : owner_(owner), panel_(panel) {}
+StatusField::StatusField(GtkWidget* owner, GdkRectangle panel)
+    : owner_(owner), panel_(panel), textArea_(measureTextArea()) {}
 
 StatusField::~StatusField() {
     if (layout_) g_object_unref(layout_);
@@ -52,7 +53,7 @@ int StatusField::panelHeight(GtkWidget* owner) {
     return line + border.top + border.bottom;
 }
 
-GdkRectangle StatusField::textArea() const {
+GdkRectangle StatusField::measureTextArea() const {
     const GtkBorder border = frameBorder(owner_);
     // Indented by half an "x" from the panel's edge, as framed labels are.
     PangoLayout* x = gtk_widget_create_pango_layout(owner_, "x");
@@ -77,7 +78,7 @@ void StatusField::setText(const std::string& text) {
     pango_layout_set_text(layout(), text_.c_str(), -1);
     const auto [from, to] = changedColumns(before, textCells(layout()));
     if (from == to) return;
-    const GdkRectangle area = textArea();
+    const GdkRectangle& area = textArea_;
     // A pixel to each side for the edges a glyph's smoothing reaches.
     const int left = std::max(area.x + from - 1, area.x);
     const int right = std::min(area.x + to + 1, area.x + area.width);
@@ -87,6 +88,7 @@ void StatusField::setText(const std::string& text) {
 void StatusField::restyle() {
     if (layout_) g_object_unref(layout_);
     layout_ = nullptr;
+    textArea_ = measureTextArea();
     gtk_widget_queue_draw_area(owner_, panel_.x, panel_.y, panel_.width, panel_.height);
 }
 
@@ -100,7 +102,7 @@ void StatusField::draw(cairo_t* cr) {
     gtk_style_context_add_class(style, GTK_STYLE_CLASS_FRAME);
     gtk_render_frame(style, cr, panel_.x, panel_.y, panel_.width, panel_.height);
     gtk_style_context_restore(style);
-    const GdkRectangle area = textArea();
+    const GdkRectangle& area = textArea_;
     int height = 0;
     pango_layout_get_pixel_size(layout(), nullptr, &height);
     cairo_save(cr);

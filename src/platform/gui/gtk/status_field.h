@@ -35,12 +35,14 @@ public:
     static int panelHeight(GtkWidget* owner);
 
 private:
-    // The text's rectangle inside the panel, in the owner's coordinates.
-    GdkRectangle textArea() const;
+    // The text's rectangle inside the panel, in the owner's coordinates, for the owner's style
+    // now: measured once per style, not for each new text.
+    GdkRectangle measureTextArea() const;
     PangoLayout* layout();
 
     GtkWidget* owner_;
     GdkRectangle panel_;
+    GdkRectangle textArea_;
     std::string text_;
     PangoLayout* layout_ = nullptr;
 };
