@@ -4,6 +4,7 @@
 // the replay, it aborts the run, so that the input is kept. Debug, info and plain messages go on
 // to GLib's own writer.
 
+#include <cstdio>
 #include <cstdlib>
 #include <glib.h>
 #include <unistd.h>
