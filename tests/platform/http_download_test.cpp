@@ -6,12 +6,17 @@
 #include "support/temporary_folder.h"
 
 #include <algorithm>
+#include <arpa/inet.h>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <string>
+#include <sys/socket.h>
 #include <type_traits>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -218,6 +223,28 @@ TEST_F(HttpDownload, TlsWithATrustedCertificateOnlyAndTheSameRequestInside) {
     EXPECT_TRUE(untrusted.requests().empty()) << "nothing is sent to a server not trusted";
     EXPECT_FALSE(fs::exists(folder.filePath("other.html")));
     platform::trustCertificatesForDownloads({});
+}
+
+// A server that takes the connection and never answers the TLS greeting: the handshake is one
+// of the waits, bounded as the sending is, and nothing is saved.
+TEST_F(HttpDownload, ATlsServerThatNeverGreetsIsGivenUpInTime) {
+    const int silent = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(silent, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    ASSERT_EQ(::bind(silent, reinterpret_cast<sockaddr*>(&address), size), 0);
+    ASSERT_EQ(::listen(silent, 4), 0); // connections wait in the queue, never read
+    ASSERT_EQ(::getsockname(silent, reinterpret_cast<sockaddr*>(&address), &size), 0);
+    const std::string url = "https://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/";
+
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(downloadToFile(url, targetPath()), 0);
+    const auto taken = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(taken, std::chrono::milliseconds(platform::httpTimeouts().sendMs + 3000));
+    EXPECT_FALSE(fs::exists(targetPath()));
+    ::close(silent);
 }
 
 } // namespace
