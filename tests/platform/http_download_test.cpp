@@ -110,7 +110,7 @@ TEST_F(HttpDownload, SendsTheRequestAndSavesTheBodyOnly) {
     server.route("/a", HttpAnswer::html("<p>page</p>"));
     const std::string address = server.url("/a?x=1#frag");
     EXPECT_EQ(downloadToFile(address, targetPath()), 11);
-    EXPECT_EQ(bytesOf(targetPath()), "<p>page</p>");
+    EXPECT_EQ(contentOf(targetPath()), "<p>page</p>");
     ASSERT_EQ(std::size_t(server.requests().size()), 1u);
     EXPECT_EQ(asString(server.requests().front()), platform::httpRequestFor(address));
     EXPECT_EQ(savedFolder(), Names({"page.html"}));
@@ -160,7 +160,7 @@ TEST_F(HttpDownload, AnswersAndWhatTheyLeave) {
         put(targetPath(), "earlier copy");
         server.route("/page", c.answer);
         EXPECT_EQ(downloadToFile(server.url("/page"), targetPath()), c.result) << c.name;
-        EXPECT_EQ(bytesOf(targetPath()), c.file) << c.name;
+        EXPECT_EQ(contentOf(targetPath()), c.file) << c.name;
         EXPECT_EQ(savedFolder(), Names({"page.html"})) << c.name;
     }
 }
@@ -168,7 +168,7 @@ TEST_F(HttpDownload, AnswersAndWhatTheyLeave) {
 TEST_F(HttpDownload, MakesAMissingFolderAndFailsWhereNoneCanBeMade) {
     server.route("/a", HttpAnswer::html("body"));
     EXPECT_EQ(downloadToFile(server.url("/a"), folder.filePath("new/deeper/a.html")), 4);
-    EXPECT_EQ(bytesOf(folder.filePath("new/deeper/a.html")), "body");
+    EXPECT_EQ(contentOf(folder.filePath("new/deeper/a.html")), "body");
 
     put(folder.filePath("blocker"), "a file where the folder would go");
     EXPECT_EQ(downloadToFile(server.url("/a"), folder.filePath("blocker/a.html")), 0);
@@ -190,10 +190,10 @@ TEST_F(HttpDownload, TheWholeTimeAndTheSizeAreBounded) {
     const std::int64_t kept = downloadToFile(server.url("/trickling"), targetPath());
     EXPECT_GT(kept, 0);
     EXPECT_LT(kept, 300);
-    EXPECT_EQ(bytesOf(targetPath()), std::string(std::size_t(kept), 't'));
+    EXPECT_EQ(contentOf(targetPath()), std::string(std::size_t(kept), 't'));
 
     EXPECT_EQ(downloadToFile(server.url("/endless"), targetPath()), 20000);
-    EXPECT_EQ(bytesOf(targetPath()), std::string(20000, 'e'));
+    EXPECT_EQ(contentOf(targetPath()), std::string(20000, 'e'));
     EXPECT_EQ(savedFolder(), Names({"page.html"}));
 }
 
@@ -210,12 +210,12 @@ TEST_F(HttpDownload, TlsWithATrustedCertificateOnlyAndTheSameRequestInside) {
     HttpServer untrusted(untrustedTlsIdentity());
     trusted.route("/s", HttpAnswer::html("secret"));
     untrusted.route("/s", HttpAnswer::html("secret"));
-    const std::string certificate = bytesOf(asString(trustedTlsIdentity().certificateFile));
+    const std::string certificate = contentOf(asString(trustedTlsIdentity().certificateFile));
     ASSERT_NE(certificate, "<unreadable>");
     platform::trustCertificatesForDownloads(certificate);
 
     EXPECT_EQ(downloadToFile(trusted.url("/s"), targetPath()), 6);
-    EXPECT_EQ(bytesOf(targetPath()), "secret");
+    EXPECT_EQ(contentOf(targetPath()), "secret");
     ASSERT_EQ(std::size_t(trusted.requests().size()), 1u);
     EXPECT_EQ(asString(trusted.requests().front()), platform::httpRequestFor(trusted.url("/s")));
 

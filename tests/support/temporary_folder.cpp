@@ -24,7 +24,7 @@ TemporaryFolder::~TemporaryFolder() {
     fs::remove_all(path_, error);
 }
 
-std::string bytesOf(const std::string& path) {
+std::string contentOf(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) return "<unreadable>";
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};

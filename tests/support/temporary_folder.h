@@ -21,4 +21,4 @@ private:
 
 // The whole content of a file; "<unreadable>" when it cannot be read, so that a missing file is
 // never taken for an empty one.
-std::string bytesOf(const std::string& path);
+std::string contentOf(const std::string& path);
