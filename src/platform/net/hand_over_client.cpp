@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <glib.h>
-#include <string_view>
 #include <pwd.h>
+#include <string_view>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>

@@ -12,8 +12,8 @@
 #include <filesystem>
 #include <optional>
 #include <string_view>
-#include <utility>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace platform {
