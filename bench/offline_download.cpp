@@ -4,20 +4,18 @@
 
 #include "platform/net/http_download.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 
 int main(int argc, char** argv) {
-    QCoreApplication application(argc, argv);
     if (argc != 3) {
         std::fprintf(stderr, "usage: bench_offline_download URL FILE\n");
         return 2;
     }
-    QElapsedTimer clock;
-    clock.start();
+    const auto start = std::chrono::steady_clock::now();
     const std::int64_t saved = platform::downloadToFile(argv[1], argv[2]);
-    std::printf("%lld %.3f\n", static_cast<long long>(saved), clock.nsecsElapsed() / 1e9);
+    const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
+    std::printf("%lld %.3f\n", static_cast<long long>(saved), taken.count());
     return saved > 0 ? 0 : 1;
 }

@@ -4,8 +4,10 @@
 
 #include "platform/net/http_response_reader.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -16,17 +18,17 @@ void require(bool condition) {
 }
 
 // Feeds the bytes in pieces of the given size (0: all at once); returns the body given out.
-QByteArray readInPieces(const char* data, qsizetype size, qsizetype piece,
-                        HttpResponseReader& reader) {
-    QByteArray body;
-    if (piece <= 0) piece = size;
-    for (qsizetype at = 0; at < size; at += piece) {
+std::string readInPieces(const char* data, std::size_t size, std::size_t piece,
+                         HttpResponseReader& reader) {
+    std::string body;
+    if (piece == 0) piece = size;
+    for (std::size_t at = 0; at < size; at += piece) {
         const bool ended = reader.state() == HttpResponseReader::State::Complete ||
                            reader.state() == HttpResponseReader::State::Refused;
-        const qsizetype before = body.size();
+        const std::size_t before = body.size();
         reader.feed(data + at, std::min(piece, size - at), body);
         require(!ended || body.size() == before);
-        require(reader.bodyBytes() == body.size());
+        require(reader.bodyBytes() == std::int64_t(body.size()));
     }
     return body;
 }
@@ -36,12 +38,12 @@ QByteArray readInPieces(const char* data, qsizetype size, qsizetype piece,
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     const auto* bytes = reinterpret_cast<const char*>(data + 1);
-    const auto length = static_cast<qsizetype>(size - 1);
+    const std::size_t length = size - 1;
 
     HttpResponseReader whole;
-    const QByteArray wholeBody = readInPieces(bytes, length, 0, whole);
+    const std::string wholeBody = readInPieces(bytes, length, 0, whole);
     HttpResponseReader cut;
-    const QByteArray cutBody = readInPieces(bytes, length, data[0] % 17 + 1, cut);
+    const std::string cutBody = readInPieces(bytes, length, std::size_t(data[0] % 17 + 1), cut);
 
     require(whole.state() == cut.state());
     require(whole.framing() == cut.framing());
@@ -49,6 +51,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool accepted = whole.state() == HttpResponseReader::State::Body ||
                           whole.state() == HttpResponseReader::State::Complete;
     require(accepted == (whole.framing() != HttpResponseReader::Framing::Unknown));
-    require(accepted || wholeBody.isEmpty());
+    require(accepted || wholeBody.empty());
     return 0;
 }

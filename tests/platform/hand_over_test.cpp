@@ -4,13 +4,12 @@
 #include "platform/gui/events.h"
 #include "platform/net/hand_over.h"
 #include "platform/net/hand_over_message.h"
-#include "support/printers.h"
+#include "support/temporary_folder.h"
 #include "support/wait.h"
 
-#include <QDir>
-#include <QFile>
-#include <QLocalSocket>
-#include <QTemporaryDir>
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
 #include <future>
 #include <gtest/gtest.h>
 #include <string>
@@ -22,6 +21,7 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using platform::handOverMessage;
 using platform::HandOverRead;
 using platform::readHandOverMessage;
@@ -73,41 +73,36 @@ TEST(HandOverMessage, RefusesHostileBytes) {
 }
 
 TEST(HandOverSocketPath, OnePerFolderInAPrivateRuntimeFolder) {
-    QTemporaryDir runtime, a, b;
-    const std::string pathA =
-        platform::handOverSocketPath(a.path().toStdString(), runtime.path().toStdString());
-    EXPECT_TRUE(pathA.starts_with(runtime.path().toStdString() + "/orvelia-")) << pathA;
-    EXPECT_NE(pathA,
-              platform::handOverSocketPath(b.path().toStdString(), runtime.path().toStdString()));
+    TemporaryFolder runtime, a, b;
+    const std::string pathA = platform::handOverSocketPath(a.path(), runtime.path());
+    EXPECT_TRUE(pathA.starts_with(runtime.path() + "/orvelia-")) << pathA;
+    EXPECT_NE(pathA, platform::handOverSocketPath(b.path(), runtime.path()));
     // The same folder reached through a link is the same folder.
-    const QString link = b.filePath("link");
-    ASSERT_TRUE(QFile::link(a.path(), link));
-    EXPECT_EQ(platform::handOverSocketPath(link.toStdString(), runtime.path().toStdString()),
-              pathA);
+    const std::string link = b.filePath("link");
+    std::error_code error;
+    fs::create_directory_symlink(a.path(), link, error);
+    ASSERT_FALSE(error) << error.message();
+    EXPECT_EQ(platform::handOverSocketPath(link, runtime.path()), pathA);
 
     // A runtime folder others can enter is not used: the fallback is ours alone.
-    ::chmod(QFile::encodeName(runtime.path()).constData(), 0755);
-    const std::string fallback =
-        platform::handOverSocketPath(a.path().toStdString(), runtime.path().toStdString());
+    ::chmod(runtime.path().c_str(), 0755);
+    const std::string fallback = platform::handOverSocketPath(a.path(), runtime.path());
     EXPECT_TRUE(fallback.starts_with("/tmp/orvelia-" + std::to_string(::getuid()) + "/"))
         << fallback;
     struct stat info {};
-    ASSERT_EQ(::lstat(QFile::encodeName(QFileInfo(qs(fallback)).path()).constData(), &info), 0);
+    ASSERT_EQ(::lstat(fs::path(fallback).parent_path().c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
     // A path too long for a socket: no hand-over at all rather than a cut name.
-    QTemporaryDir deep;
-    const QString longFolder = deep.filePath(QString(120, 'r'));
-    ASSERT_TRUE(QDir().mkdir(longFolder));
-    ::chmod(QFile::encodeName(longFolder).constData(), 0700);
-    EXPECT_EQ(platform::handOverSocketPath(a.path().toStdString(), longFolder.toStdString()),
-              std::string());
+    TemporaryFolder deep;
+    const std::string longFolder = deep.filePath(std::string(120, 'r'));
+    ASSERT_TRUE(fs::create_directory(longFolder));
+    ::chmod(longFolder.c_str(), 0700);
+    EXPECT_EQ(platform::handOverSocketPath(a.path(), longFolder), std::string());
 }
 
 class HandOverListener : public testing::Test {
 protected:
-    HandOverListener()
-        : socket(platform::handOverSocketPath(folder.path().toStdString(),
-                                              runtime.path().toStdString())) {
+    HandOverListener() : socket(platform::handOverSocketPath(folder.path(), runtime.path())) {
         platform::takeHandedOverAddresses();
         platform::clearEventQueue();
     }
@@ -124,18 +119,36 @@ protected:
         return result.get();
     }
 
-    // A peer that sends the bytes and waits for the listener to close the connection.
-    void hostilePeer(const QByteArray& bytes) {
-        QLocalSocket peer;
-        peer.connectToServer(qs(socket));
-        ASSERT_TRUE(peer.waitForConnected(5000));
-        peer.write(bytes);
-        EXPECT_TRUE(
-            waitUntil([&] { return peer.state() == QLocalSocket::UnconnectedState; }, 10000));
-        EXPECT_FALSE(peer.readAll().startsWith("ok"));
+    // A peer that sends the bytes and waits for the listener to close the connection. It sends
+    // without blocking, as the listener runs on this thread.
+    void hostilePeer(const std::string& bytes) {
+        const int peer = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        ASSERT_GE(peer, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::copy(socket.begin(), socket.end(), address.sun_path);
+        ASSERT_EQ(::connect(peer, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        std::size_t sent = 0;
+        std::string answer;
+        const bool closed = waitUntil(
+            [&] {
+                if (sent < bytes.size()) {
+                    const ssize_t n =
+                        ::send(peer, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+                    if (n > 0) sent += std::size_t(n);
+                }
+                char buffer[64];
+                const ssize_t n = ::recv(peer, buffer, sizeof buffer, 0);
+                if (n > 0) answer.append(buffer, std::size_t(n));
+                return n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
+            },
+            10000);
+        ::close(peer);
+        EXPECT_TRUE(closed);
+        EXPECT_FALSE(answer.starts_with("ok"));
     }
 
-    QTemporaryDir runtime, folder;
+    TemporaryFolder runtime, folder;
     std::string socket;
 };
 
@@ -149,15 +162,14 @@ TEST_F(HandOverListener, TakesTheAddressesOfANewStartAndWakesTheLoop) {
     EXPECT_FALSE(handOver({"bad\naddress"}));
 
     platform::stopListeningForHandOvers();
-    EXPECT_FALSE(QFile::exists(qs(socket))) << "the socket goes with the listener";
+    EXPECT_FALSE(fs::exists(socket)) << "the socket goes with the listener";
     EXPECT_FALSE(handOver({"http://127.0.0.1/c"})) << "nobody listens any more";
 }
 
 TEST_F(HandOverListener, IgnoresHostilePeersAndStaysUsable) {
     ASSERT_TRUE(platform::listenForHandOvers(socket));
     hostilePeer("garbage\n\n");
-    hostilePeer("orvelia-open 1\n" +
-                QByteArray(static_cast<qsizetype>(4 * platform::HAND_OVER_MAX_BYTES), 'x'));
+    hostilePeer("orvelia-open 1\n" + std::string(4 * platform::HAND_OVER_MAX_BYTES, 'x'));
     hostilePeer("orvelia-open 1\nhttp://127.0.0.1/slow\n"); // never ends: cut off in time
     EXPECT_EQ(platform::takeHandedOverAddresses(), std::vector<std::string>());
     EXPECT_TRUE(handOver({"http://127.0.0.1/after"}));
@@ -170,8 +182,7 @@ TEST_F(HandOverListener, ReplacesAStaleSocketButNeverALiveOneOrAnotherFile) {
     const int stale = ::socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
-    const QByteArray path = QFile::encodeName(qs(socket));
-    std::copy(path.begin(), path.end(), address.sun_path);
+    std::copy(socket.begin(), socket.end(), address.sun_path);
     ASSERT_EQ(::bind(stale, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
     ::close(stale);
     EXPECT_FALSE(handOver({"http://127.0.0.1/a"}));
@@ -180,11 +191,9 @@ TEST_F(HandOverListener, ReplacesAStaleSocketButNeverALiveOneOrAnotherFile) {
     platform::stopListeningForHandOvers();
 
     // Something else under that name is not ours to remove.
-    QFile other(qs(socket));
-    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
-    other.close();
+    ASSERT_TRUE(std::ofstream(socket).good());
     EXPECT_FALSE(platform::listenForHandOvers(socket));
-    EXPECT_TRUE(QFile::exists(qs(socket)));
+    EXPECT_TRUE(fs::exists(socket));
 }
 
 } // namespace

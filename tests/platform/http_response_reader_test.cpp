@@ -4,6 +4,7 @@
 #include "platform/net/http_response_reader.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -14,12 +15,12 @@ using Framing = HttpResponseReader::Framing;
 TEST(HttpResponseReader, GivesOutTheBodyByItsFramingInAnyPieces) {
     struct Case {
         const char* name;
-        QByteArray response;
+        std::string response;
         State state;
         Framing framing;
-        QByteArray body;
+        std::string body;
     };
-    const QByteArray ok = "HTTP/1.1 200 OK\r\n";
+    const std::string ok = "HTTP/1.1 200 OK\r\n";
     const Case cases[] = {
         {"length, bytes after it ignored", ok + "Content-Length: 3\r\n\r\nabcdef", State::Complete,
          Framing::Length, "abc"},
@@ -47,22 +48,22 @@ TEST(HttpResponseReader, GivesOutTheBodyByItsFramingInAnyPieces) {
         {"200 anywhere in the first line", "HTTP/1.1 500 Error 200\r\n\r\nx", State::Body,
          Framing::UntilClose, "x"},
         {"a head past 2048 bytes is read on",
-         ok + "X-Pad: " + QByteArray(5000, 'p') + "\r\nContent-Length: 1\r\n\r\nq", State::Complete,
-         Framing::Length, "q"},
+         ok + "X-Pad: " + std::string(5000, 'p') + "\r\nContent-Length: 1\r\n\r\nq",
+         State::Complete, Framing::Length, "q"},
         {"a head past the limit is refused",
-         ok + "X-Pad: " + QByteArray(HttpResponseReader::HEAD_LIMIT, 'p') + "\r\n\r\nq",
+         ok + "X-Pad: " + std::string(HttpResponseReader::HEAD_LIMIT, 'p') + "\r\n\r\nq",
          State::Refused, Framing::Unknown, ""},
     };
     for (const Case& c : cases) {
-        for (qsizetype piece : {qsizetype(1), qsizetype(7), c.response.size()}) {
+        for (std::size_t piece : {std::size_t(1), std::size_t(7), c.response.size()}) {
             HttpResponseReader reader;
-            QByteArray body;
-            for (qsizetype at = 0; at < c.response.size(); at += piece)
-                reader.feed(c.response.mid(at, piece), body);
+            std::string body;
+            for (std::size_t at = 0; at < c.response.size(); at += piece)
+                reader.feed(std::string_view(c.response).substr(at, piece), body);
             EXPECT_EQ(reader.state(), c.state) << c.name << ", pieces of " << piece;
             EXPECT_EQ(reader.framing(), c.framing) << c.name << ", pieces of " << piece;
             EXPECT_EQ(body, c.body) << c.name << ", pieces of " << piece;
-            EXPECT_EQ(reader.bodyBytes(), c.body.size()) << c.name;
+            EXPECT_EQ(reader.bodyBytes(), std::int64_t(c.body.size())) << c.name;
         }
     }
 }

@@ -1,13 +1,15 @@
 #include "platform/net/hand_over_client.h"
 
 #include "platform/net/hand_over_message.h"
-#include "platform/text/qt/qt_text.h"
+#include "platform/text/utf8_text.h"
 
-#include <QCryptographicHash>
-#include <QDir>
-#include <QFile>
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <glib.h>
 #include <pwd.h>
+#include <string_view>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -19,39 +21,61 @@ namespace {
 // How long a new start waits for the running copy's answer.
 constexpr int ANSWER_TIMEOUT_MS = 5000;
 
-bool privateFolder(const QByteArray& path) {
+bool privateFolder(const std::string& path) {
     struct stat info {};
-    return ::lstat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
+    return ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
            info.st_uid == ::getuid() && (info.st_mode & 077) == 0;
 }
 
-QString userName() {
+// The user's name in letters, digits, "_", "-" and "." only; the user id when none is left.
+std::string userName() {
     const passwd* entry = ::getpwuid(::getuid());
-    QString name = entry ? QString::fromLocal8Bit(entry->pw_name) : QString();
-    QString kept;
-    for (QChar c : name)
-        if (c.isLetterOrNumber() || c == '_' || c == '-' || c == '.') kept += c;
-    return kept.isEmpty() ? QString::number(::getuid()) : kept;
+    std::string kept;
+    if (entry)
+        for (const char32_t c : text::codePoints(entry->pw_name))
+            if (g_unichar_isalnum(c) || c == '_' || c == '-' || c == '.') text::appendUtf8(kept, c);
+    return kept.empty() ? std::to_string(::getuid()) : kept;
 }
 
-QString socketFolder(const QString& runtimeFolder) {
-    if (!runtimeFolder.isEmpty() && privateFolder(QFile::encodeName(runtimeFolder)))
-        return runtimeFolder;
-    const QByteArray fallback = "/tmp/orvelia-" + QByteArray::number(::getuid());
-    ::mkdir(fallback.constData(), 0700); // it may exist already; checked next
-    return privateFolder(fallback) ? QString::fromLatin1(fallback) : QString();
+std::string socketFolder(const std::string& runtimeFolder) {
+    if (!runtimeFolder.empty() && privateFolder(runtimeFolder)) return runtimeFolder;
+    const std::string fallback = "/tmp/orvelia-" + std::to_string(::getuid());
+    ::mkdir(fallback.c_str(), 0700); // it may exist already; checked next
+    return privateFolder(fallback) ? fallback : std::string();
 }
 
-bool fillAddress(sockaddr_un& address, const QByteArray& path) {
+// The folder with its links resolved; a folder that does not exist, made absolute and clean.
+std::string canonicalFolder(const std::string& folder) {
+    namespace fs = std::filesystem;
+    const fs::path path = folder.empty() ? fs::path(".") : fs::path(folder);
+    std::error_code error;
+    const fs::path canonical = fs::canonical(path, error);
+    if (!error) return canonical.string();
+    std::string absolute = fs::absolute(path, error).lexically_normal().string();
+    while (absolute.size() > 1 && absolute.ends_with('/'))
+        absolute.pop_back();
+    return absolute;
+}
+
+// The first 16 hexadecimal digits of the SHA-256 of the text.
+std::string shortHash(const std::string& text) {
+    gchar* digest = g_compute_checksum_for_data(
+        G_CHECKSUM_SHA256, reinterpret_cast<const guchar*>(text.data()), text.size());
+    const std::string hash = std::string(digest).substr(0, 16);
+    g_free(digest);
+    return hash;
+}
+
+bool fillAddress(sockaddr_un& address, const std::string& path) {
     address = {};
     address.sun_family = AF_UNIX;
-    if (path.isEmpty() || size_t(path.size()) >= sizeof(address.sun_path)) return false;
+    if (path.empty() || path.size() >= sizeof(address.sun_path)) return false;
     std::copy(path.begin(), path.end(), address.sun_path);
     return true;
 }
 
 // A connected socket with send and receive time-outs, or -1 (errno tells why).
-int connectTo(const QByteArray& path, int timeoutMs) {
+int connectTo(const std::string& path, int timeoutMs) {
     sockaddr_un address;
     if (!fillAddress(address, path)) {
         errno = ENAMETOOLONG;
@@ -83,8 +107,8 @@ bool sendAll(int fd, const std::string& bytes) {
 }
 
 bool receivedAck(int fd) {
-    const QByteArray ack = HAND_OVER_ACK;
-    QByteArray received;
+    const std::string_view ack = HAND_OVER_ACK;
+    std::string received;
     char buffer[16];
     while (received.size() < ack.size()) {
         const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
@@ -92,40 +116,38 @@ bool receivedAck(int fd) {
         if (n <= 0) return false;
         received.append(buffer, n);
     }
-    return received.startsWith(ack);
+    return received.starts_with(ack);
 }
 
 } // namespace
 
 bool copyListensAt(const std::string& socketPath) {
-    const int fd = connectTo(QFile::encodeName(qt(socketPath)), 1000);
+    const int fd = connectTo(socketPath, 1000);
     if (fd < 0) return errno != ECONNREFUSED && errno != ENOENT;
     ::close(fd);
     return true;
 }
 
 std::string handOverSocketPath(const std::string& workingFolder, const std::string& runtimeFolder) {
-    const QString folder = socketFolder(qt(runtimeFolder));
-    if (folder.isEmpty()) return {};
-    QString canonical = QDir(qt(workingFolder)).canonicalPath();
-    if (canonical.isEmpty()) canonical = QDir(qt(workingFolder)).absolutePath();
-    const QByteArray hash =
-        QCryptographicHash::hash(canonical.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
-    const QString path = folder + QStringLiteral("/orvelia-") + userName() + '-' +
-                         QString::fromLatin1(hash) + QStringLiteral(".sock");
+    const std::string folder = socketFolder(runtimeFolder);
+    if (folder.empty()) return {};
+    const std::string path = folder + "/orvelia-" + userName() + '-' +
+                             shortHash(canonicalFolder(workingFolder)) + ".sock";
     sockaddr_un address;
-    return fillAddress(address, QFile::encodeName(path)) ? utf8(path) : std::string();
+    return fillAddress(address, path) ? path : std::string();
 }
 
 std::string handOverSocketPath() {
-    return handOverSocketPath(utf8(QDir::currentPath()),
-                              utf8(qEnvironmentVariable("XDG_RUNTIME_DIR")));
+    std::error_code error;
+    const std::string workingFolder = std::filesystem::current_path(error).string();
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    return handOverSocketPath(workingFolder, runtime ? runtime : "");
 }
 
 bool handOverAddresses(const std::string& socketPath, const std::vector<std::string>& addresses) {
     const std::string message = handOverMessage(addresses);
     if (message.empty() || socketPath.empty()) return false;
-    const int fd = connectTo(QFile::encodeName(qt(socketPath)), ANSWER_TIMEOUT_MS);
+    const int fd = connectTo(socketPath, ANSWER_TIMEOUT_MS);
     if (fd < 0) return false;
     const bool taken = sendAll(fd, message) && receivedAck(fd);
     ::close(fd);

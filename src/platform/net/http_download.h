@@ -35,7 +35,8 @@ void setHttpTimeouts(const HttpTimeouts& timeouts);
 HttpTimeouts httpTimeouts();
 
 // The request sent for the address; empty when it names no host (no "://", an empty host, a port
-// that is no port number).
+// that is no port number) or when the host, path or query holds a control character (a line
+// break there would write headers of its own). Characters beyond Latin-1 are sent as "?".
 std::string httpRequestFor(const std::string& address);
 
 // Certificates trusted on top of the system's (PEM), for tests' own TLS servers.

@@ -1,39 +1,71 @@
 #include "platform/net/http_response_reader.h"
 
-#include <QByteArrayView>
 #include <algorithm>
 #include <limits>
 
 namespace platform {
 namespace {
 
+constexpr std::size_t NOT_FOUND = std::string_view::npos;
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+char asciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return asciiLower(x) == asciiLower(y);
+           });
+}
+
+bool containsIgnoringCase(std::string_view text, std::string_view part) {
+    return std::search(text.begin(), text.end(), part.begin(), part.end(),
+                       [](char x, char y) { return asciiLower(x) == asciiLower(y); }) != text.end();
+}
+
+bool acceptedStatusLine(std::string_view line) {
+    return line.find("200") != NOT_FOUND || line.find("302") != NOT_FOUND;
+}
+
 // The end of the head: the empty line, after CR LF or a bare LF. Returns the index just past it,
-// or -1. Searching starts a few bytes back so that a terminator split across pieces is found.
-qsizetype headEndIn(const QByteArray& head, qsizetype searchFrom) {
-    const qsizetype from = std::max<qsizetype>(0, searchFrom - 3);
-    const qsizetype crlf = head.indexOf("\r\n\r\n", from);
-    const qsizetype lf = head.indexOf("\n\n", from);
-    if (crlf >= 0 && (lf < 0 || crlf + 2 <= lf)) return crlf + 4;
-    if (lf >= 0) return lf + 2;
-    return -1;
+// or NOT_FOUND. Searching starts a few bytes back so that a terminator split across pieces is
+// found.
+std::size_t headEndIn(std::string_view head, std::size_t searchFrom) {
+    const std::size_t from = searchFrom < 3 ? 0 : searchFrom - 3;
+    const std::size_t crlf = head.find("\r\n\r\n", from);
+    const std::size_t lf = head.find("\n\n", from);
+    if (crlf != NOT_FOUND && (lf == NOT_FOUND || crlf + 2 <= lf)) return crlf + 4;
+    if (lf != NOT_FOUND) return lf + 2;
+    return NOT_FOUND;
 }
 
 // A header line's value when its name is the one asked for (any case), or no value.
-bool headerValue(QByteArrayView line, QByteArrayView name, QByteArrayView* value) {
-    const qsizetype colon = line.indexOf(':');
-    if (colon < 0 || line.first(colon).trimmed().compare(name, Qt::CaseInsensitive) != 0)
-        return false;
-    *value = line.sliced(colon + 1).trimmed();
+bool headerValue(std::string_view line, std::string_view name, std::string_view* value) {
+    const std::size_t colon = line.find(':');
+    if (colon == NOT_FOUND || !sameIgnoringCase(trimmed(line.substr(0, colon)), name)) return false;
+    *value = trimmed(line.substr(colon + 1));
     return true;
 }
 
 // A decimal length; false for anything else (empty, signs, other characters, overflow).
-bool decimalLength(QByteArrayView text, qint64* length) {
-    if (text.isEmpty()) return false;
-    qint64 value = 0;
+bool decimalLength(std::string_view text, std::int64_t* length) {
+    if (text.empty()) return false;
+    std::int64_t value = 0;
     for (char c : text) {
         if (c < '0' || c > '9') return false;
-        if (value > (std::numeric_limits<qint64>::max() - (c - '0')) / 10) return false;
+        if (value > (std::numeric_limits<std::int64_t>::max() - (c - '0')) / 10) return false;
         value = value * 10 + (c - '0');
     }
     *length = value;
@@ -49,38 +81,39 @@ int hexDigit(char c) {
 
 // A chunk size line: hexadecimal digits, then optional blanks and ";" extensions. False when it is
 // not that or the size does not fit.
-bool chunkSize(QByteArrayView line, qint64* size) {
-    line = line.trimmed();
-    qint64 value = 0;
-    qsizetype i = 0;
+bool chunkSize(std::string_view line, std::int64_t* size) {
+    line = trimmed(line);
+    std::int64_t value = 0;
+    std::size_t i = 0;
     for (; i < line.size() && hexDigit(line[i]) >= 0; ++i) {
-        if (value > (std::numeric_limits<qint64>::max() >> 4)) return false;
+        if (value > (std::numeric_limits<std::int64_t>::max() >> 4)) return false;
         value = value * 16 + hexDigit(line[i]);
     }
     if (i == 0) return false;
-    const QByteArrayView rest = line.sliced(i).trimmed();
-    if (!rest.isEmpty() && !rest.startsWith(';')) return false;
+    const std::string_view rest = trimmed(line.substr(i));
+    if (!rest.empty() && rest.front() != ';') return false;
     *size = value;
     return true;
 }
 
 } // namespace
 
-void HttpResponseReader::feed(const char* data, qsizetype size, QByteArray& body) {
+void HttpResponseReader::feed(const char* data, std::size_t size, std::string& body) {
     if (state_ == State::Head) {
-        const qsizetype used = feedHead(data, size);
+        const std::size_t used = feedHead(data, size);
         data += used;
         size -= used;
     }
-    if (state_ != State::Body || size <= 0) return;
+    if (state_ != State::Body || size == 0) return;
     switch (framing_) {
     case Framing::UntilClose:
         giveOut(data, size, body);
         break;
     case Framing::Length: {
-        const qint64 take = std::min<qint64>(remaining_, size);
+        const std::size_t take =
+            std::size_t(std::min<std::int64_t>(remaining_, std::int64_t(size)));
         giveOut(data, take, body);
-        remaining_ -= take;
+        remaining_ -= std::int64_t(take);
         if (remaining_ == 0) state_ = State::Complete;
         break;
     }
@@ -94,50 +127,50 @@ void HttpResponseReader::feed(const char* data, qsizetype size, QByteArray& body
 
 // Takes head bytes, at most up to the limit. Returns how many of the given bytes belonged to the
 // head; the rest are body.
-qsizetype HttpResponseReader::feedHead(const char* data, qsizetype size) {
-    const qsizetype before = head_.size();
+std::size_t HttpResponseReader::feedHead(const char* data, std::size_t size) {
+    const std::size_t before = head_.size();
     // Four bytes past the limit, so that a head of exactly the limit still shows its end.
-    const qsizetype room = HEAD_LIMIT + 4 - before;
+    const std::size_t room = HEAD_LIMIT + 4 - before;
     head_.append(data, std::min(size, room));
-    const qsizetype end = headEndIn(head_, before);
-    if (end >= 0) {
+    const std::size_t end = headEndIn(head_, before);
+    if (end != NOT_FOUND) {
         takeHead(end);
         return end - before;
     }
-    const qsizetype firstLineEnd = head_.indexOf('\n');
-    const bool firstLineRefused = firstLineEnd >= 0 && !head_.first(firstLineEnd).contains("200") &&
-                                  !head_.first(firstLineEnd).contains("302");
+    const std::size_t firstLineEnd = head_.find('\n');
+    const bool firstLineRefused =
+        firstLineEnd != NOT_FOUND &&
+        !acceptedStatusLine(std::string_view(head_).substr(0, firstLineEnd));
     if (firstLineRefused || head_.size() > HEAD_LIMIT) {
         state_ = State::Refused;
-        head_ = QByteArray();
+        head_ = std::string();
     }
     return size;
 }
 
-void HttpResponseReader::takeHead(qsizetype headEnd) {
-    const QByteArrayView head = QByteArrayView(head_).first(headEnd);
-    const qsizetype firstLineEnd = head.indexOf('\n');
-    const QByteArrayView firstLine = head.first(firstLineEnd);
-    if (!firstLine.contains(QByteArrayView("200")) && !firstLine.contains(QByteArrayView("302"))) {
+void HttpResponseReader::takeHead(std::size_t headEnd) {
+    const std::string_view head = std::string_view(head_).substr(0, headEnd);
+    const std::size_t firstLineEnd = head.find('\n');
+    if (!acceptedStatusLine(head.substr(0, firstLineEnd))) {
         state_ = State::Refused;
-        head_ = QByteArray();
+        head_ = std::string();
         return;
     }
     bool hasLength = false;
     bool chunked = false;
-    qsizetype lineStart = firstLineEnd + 1;
+    std::size_t lineStart = firstLineEnd + 1;
     while (lineStart < head.size()) {
-        qsizetype lineEnd = head.indexOf('\n', lineStart);
-        if (lineEnd < 0) lineEnd = head.size();
-        const QByteArrayView line = head.sliced(lineStart, lineEnd - lineStart);
+        std::size_t lineEnd = head.find('\n', lineStart);
+        if (lineEnd == NOT_FOUND) lineEnd = head.size();
+        const std::string_view line = head.substr(lineStart, lineEnd - lineStart);
         lineStart = lineEnd + 1;
-        QByteArrayView value;
+        std::string_view value;
         if (!hasLength && headerValue(line, "Content-Length", &value))
             hasLength = decimalLength(value, &remaining_);
         else if (headerValue(line, "Transfer-Encoding", &value))
-            chunked = chunked || value.toByteArray().toLower().contains("chunked");
+            chunked = chunked || containsIgnoringCase(value, "chunked");
     }
-    head_ = QByteArray();
+    head_ = std::string();
     state_ = State::Body;
     if (hasLength) {
         framing_ = Framing::Length;
@@ -148,13 +181,13 @@ void HttpResponseReader::takeHead(qsizetype headEnd) {
     }
 }
 
-void HttpResponseReader::feedChunked(const char* data, qsizetype size, QByteArray& body) {
+void HttpResponseReader::feedChunked(const char* data, std::size_t size, std::string& body) {
     const char* const end = data + size;
     while (data < end && state_ == State::Body) {
         switch (chunkPart_) {
         case ChunkPart::SizeLine: {
             const char* newline = std::find(data, end, '\n');
-            const qsizetype piece = newline - data;
+            const std::size_t piece = std::size_t(newline - data);
             if (sizeLine_.size() + piece > SIZE_LINE_LIMIT) {
                 state_ = State::Complete; // no size line is that long: the framing is broken
                 return;
@@ -166,10 +199,11 @@ void HttpResponseReader::feedChunked(const char* data, qsizetype size, QByteArra
             break;
         }
         case ChunkPart::Data: {
-            const qint64 take = std::min<qint64>(remaining_, end - data);
+            const std::size_t take =
+                std::size_t(std::min<std::int64_t>(remaining_, std::int64_t(end - data)));
             giveOut(data, take, body);
             data += take;
-            remaining_ -= take;
+            remaining_ -= std::int64_t(take);
             if (remaining_ == 0) chunkPart_ = ChunkPart::DataEnd;
             break;
         }
@@ -188,7 +222,7 @@ void HttpResponseReader::feedChunked(const char* data, qsizetype size, QByteArra
 }
 
 void HttpResponseReader::endChunkSizeLine() {
-    qint64 size = 0;
+    std::int64_t size = 0;
     const bool valid = chunkSize(sizeLine_, &size);
     sizeLine_.clear();
     // The last chunk (size 0) ends the body, and so does a size that is no size: what came stays.
@@ -200,9 +234,9 @@ void HttpResponseReader::endChunkSizeLine() {
     chunkPart_ = ChunkPart::Data;
 }
 
-void HttpResponseReader::giveOut(const char* data, qsizetype size, QByteArray& body) {
+void HttpResponseReader::giveOut(const char* data, std::size_t size, std::string& body) {
     body.append(data, size);
-    bodyBytes_ += size;
+    bodyBytes_ += std::int64_t(size);
 }
 
 } // namespace platform

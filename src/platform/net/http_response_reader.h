@@ -13,13 +13,16 @@
 //            runs until the connection closes. A chunk size that is not hexadecimal or overflows
 //            ends the body with what came.
 
-#include <QByteArray>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace platform {
 
 class HttpResponseReader {
 public:
-    static constexpr qsizetype HEAD_LIMIT = 64 * 1024;
+    static constexpr std::size_t HEAD_LIMIT = 64 * 1024;
 
     enum class State {
         Head,     // the head is still coming
@@ -31,36 +34,34 @@ public:
 
     // Takes the next bytes from the connection. The body bytes found in them are appended to
     // body; bytes after the end of the body are ignored.
-    void feed(const char* data, qsizetype size, QByteArray& body);
-    void feed(const QByteArray& bytes, QByteArray& body) {
-        feed(bytes.constData(), bytes.size(), body);
-    }
+    void feed(const char* data, std::size_t size, std::string& body);
+    void feed(std::string_view bytes, std::string& body) { feed(bytes.data(), bytes.size(), body); }
 
     State state() const { return state_; }
     // Known once the head is complete and accepted.
     Framing framing() const { return framing_; }
     // Body bytes given out so far.
-    qint64 bodyBytes() const { return bodyBytes_; }
+    std::int64_t bodyBytes() const { return bodyBytes_; }
 
 private:
     // Where a chunked body stands.
     enum class ChunkPart { SizeLine, Data, DataEnd };
-    static constexpr qsizetype SIZE_LINE_LIMIT = 4096;
+    static constexpr std::size_t SIZE_LINE_LIMIT = 4096;
 
-    qsizetype feedHead(const char* data, qsizetype size);
-    void takeHead(qsizetype headEnd);
-    void feedChunked(const char* data, qsizetype size, QByteArray& body);
+    std::size_t feedHead(const char* data, std::size_t size);
+    void takeHead(std::size_t headEnd);
+    void feedChunked(const char* data, std::size_t size, std::string& body);
     void endChunkSizeLine();
-    void giveOut(const char* data, qsizetype size, QByteArray& body);
+    void giveOut(const char* data, std::size_t size, std::string& body);
 
     State state_ = State::Head;
     Framing framing_ = Framing::Unknown;
-    qint64 bodyBytes_ = 0;
-    QByteArray head_;
+    std::int64_t bodyBytes_ = 0;
+    std::string head_;
     // Length: body bytes still to come; Chunked: bytes left in the current chunk.
-    qint64 remaining_ = 0;
+    std::int64_t remaining_ = 0;
     ChunkPart chunkPart_ = ChunkPart::SizeLine;
-    QByteArray sizeLine_;
+    std::string sizeLine_;
 };
 
 } // namespace platform
