@@ -9,5 +9,7 @@ namespace platform {
 inline constexpr int NEW_NUMBER = -1;
 // What an operation that could make nothing returns; no object ever has it.
 inline constexpr int NO_OBJECT = -1;
+// Numbers handed out by the platform start far above every number the program fixes.
+inline constexpr int FIRST_ASSIGNED_NUMBER = 1 << 20;
 
 } // namespace platform
