@@ -87,13 +87,12 @@ std::string littleEndianBytes32(std::uint64_t value) {
     return out;
 }
 
-// The icon's first picture, when that is a bitmap (a BITMAPINFOHEADER, its palette, the colour
-// rows, the mask rows), as an icon of that picture alone, which the loader reads whole: its
-// sizes checked, its palette filled out to every colour the pixels can name (black past the
-// file's own), so nothing is read from where the file holds nothing. Empty when damaged. Call
-// only once the directory fits.
-std::string iconOfFirstBitmap(const std::string& icon) {
-    const std::string bitmap = firstIconEntry(icon);
+// The icon's first picture, a bitmap (a BITMAPINFOHEADER, its palette, the colour rows, the mask
+// rows), as an icon of that picture alone, which the loader reads whole: its sizes checked, its
+// palette filled out to every colour the pixels can name (black past the file's own), so nothing
+// is read from where the file holds nothing. Empty when damaged. Call only once the directory
+// fits.
+std::string iconOfFirstBitmap(const std::string& icon, const std::string& bitmap) {
     if (bitmap.size() < ICON_BITMAP_HEADER || littleEndian32(bitmap, 0) != ICON_BITMAP_HEADER ||
         littleEndian32(bitmap, 16) != BI_RGB)
         return {};
@@ -189,7 +188,7 @@ std::optional<Picture> decodeIcon(const std::string& bytes) {
     // Icons may hold PNG pictures, which go through our own reader.
     const std::string first = firstIconEntry(bytes);
     if (sniffPictureFormat(first) == PictureFormat::Png) return decodePng(first);
-    const std::string icon = iconOfFirstBitmap(bytes);
+    const std::string icon = iconOfFirstBitmap(bytes, first);
     if (icon.empty()) return {};
     return loadThroughPixbuf("ico", icon);
 }
