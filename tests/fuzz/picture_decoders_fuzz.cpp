@@ -1,13 +1,13 @@
 // The picture decoders on any bytes: the format is sniffed and the bytes decoded as PNG, JPEG,
 // BMP or ICO. A picture comes out whole and within the size limit, or not at all; no decoder
-// may print a warning, through the toolkit or straight to the standard error.
+// may print anything, through GLib's log or straight to the standard error.
 
-#include "fail_on_qt_messages.h"
 #include "platform/pictures/picture_decoders.h"
 #include "silent_stderr.h"
 
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -17,21 +17,30 @@ void require(bool condition) {
     if (!condition) std::abort();
 }
 
-constexpr qint64 MAX_PIXELS = 16 * 1024 * 1024;
+bool whole(const std::optional<platform::Picture>& picture) {
+    return picture->width > 0 && picture->height > 0 &&
+           std::int64_t(picture->width) * picture->height <= platform::MAX_PICTURE_PIXELS &&
+           picture->pixels.size() == std::size_t(picture->width) * std::size_t(picture->height);
+}
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    failOnQtMessages();
-    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
     const PictureFormat format = platform::sniffPictureFormat(bytes);
-    QImage picture;
+    std::optional<platform::Picture> picture;
     requireSilence([&] { picture = platform::decodePicture(bytes); });
 
-    require(picture.isNull() || format != PictureFormat::Unknown);
-    require(picture.isNull() || qint64(picture.width()) * picture.height() <= MAX_PIXELS);
+    require(!picture || format != PictureFormat::Unknown);
+    require(!picture || whole(picture));
     // The format decoders refuse what is not theirs.
-    require(format == PictureFormat::Png || platform::decodePng(bytes).isNull());
-    require(format == PictureFormat::Jpeg || platform::decodeJpeg(bytes).isNull());
+    bool othersRefuse = true;
+    requireSilence([&] {
+        othersRefuse = (format == PictureFormat::Png || !platform::decodePng(bytes)) &&
+                       (format == PictureFormat::Jpeg || !platform::decodeJpeg(bytes)) &&
+                       (format == PictureFormat::Bmp || !platform::decodeBmp(bytes)) &&
+                       (format == PictureFormat::Ico || !platform::decodeIcon(bytes));
+    });
+    require(othersRefuse);
     return 0;
 }

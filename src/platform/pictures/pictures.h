@@ -1,7 +1,7 @@
 #pragma once
 
 // Pictures loaded from files under numbers. The format is told by the file's first bytes, not
-// its name: PNG (libpng), JPEG (libjpeg), BMP and ICO (the toolkit's own readers).
+// its name: PNG (libpng), JPEG (libjpeg), BMP and ICO (gdk-pixbuf's loaders).
 
 #include "platform/numbers.h"
 

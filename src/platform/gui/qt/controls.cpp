@@ -3,7 +3,7 @@
 #include "platform/gui/events.h"
 #include "platform/gui/qt/font_registry.h"
 #include "platform/gui/qt/objects.h"
-#include "platform/pictures/picture_registry.h"
+#include "platform/gui/qt/qt_picture.h"
 #include "platform/text/qt/qt_text.h"
 
 #include <QLabel>
@@ -25,11 +25,6 @@ QColor toQColor(int colour) {
 
 void postControlEvent(const QWidget* widget, int type) {
     if (int number = controls().numberOf(widget)) postEvent({EventKind::Control, number, type});
-}
-
-QPixmap pixmapOf(int image) {
-    const QImage* picture = findImage(image);
-    return picture ? QPixmap::fromImage(*picture) : QPixmap();
 }
 
 // A picture that reports the mouse buttons pressed on it.
@@ -59,7 +54,7 @@ int createButton(int number, int x, int y, int width, int height, const std::str
 
 int createImageButton(int number, int x, int y, int width, int height, int image) {
     auto* button = new QPushButton;
-    QPixmap picture = pixmapOf(image);
+    QPixmap picture = qtPixmap(image);
     if (!picture.isNull()) {
         button->setIcon(QIcon(picture));
         button->setIconSize(picture.size().boundedTo(QSize(width - 4, height - 4)));
@@ -76,7 +71,7 @@ int createImageControl(int number, int x, int y, int width, int height, int imag
         picture->setFrameStyle(QFrame::Panel | QFrame::Raised);
         picture->setLineWidth(1);
     }
-    picture->setPixmap(pixmapOf(image));
+    picture->setPixmap(qtPixmap(image));
     picture->setScaledContents(true);
     return adoptControlAt(number, picture, x, y, width, height);
 }

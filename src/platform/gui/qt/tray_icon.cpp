@@ -2,9 +2,9 @@
 
 #include "platform/gui/events.h"
 #include "platform/gui/qt/objects.h"
-#include "platform/pictures/picture_registry.h"
-#include "platform/text/qt/qt_text.h"
+#include "platform/gui/qt/qt_picture.h"
 #include "platform/gui/qt/top_window.h"
+#include "platform/text/qt/qt_text.h"
 
 #include <QPixmap>
 #include <QSystemTrayIcon>
@@ -12,9 +12,9 @@
 namespace platform {
 
 int addTrayIcon(int number, int window, int image, const std::string& toolTip) {
-    const QImage* picture = findImage(image);
-    if (!picture) return 0;
-    auto* icon = new QSystemTrayIcon(QIcon(QPixmap::fromImage(*picture)), findWindow(window));
+    const QPixmap picture = qtPixmap(image);
+    if (picture.isNull()) return 0;
+    auto* icon = new QSystemTrayIcon(QIcon(picture), findWindow(window));
     number = trayIcons().put(number, icon);
     icon->setToolTip(qt(toolTip));
     QObject::connect(icon, &QSystemTrayIcon::activated, icon,
