@@ -1,15 +1,14 @@
 #include "platform/gui/events.h"
 
+#include "platform/gui/event_queue.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
-#include <deque>
 #include <memory>
 
 namespace platform {
 namespace {
-
-std::deque<Event> queue;
 
 QTimer* makeSleepTimer() {
     auto* timer = new QTimer;
@@ -34,7 +33,7 @@ void sleepUntilEvent(int timeoutMs) {
         timer = nested.get();
     }
     if (timeoutMs > 0) timer->start(timeoutMs);
-    while (queue.empty() && (timeoutMs < 0 || timer->isActive()))
+    while (!eventQueued() && (timeoutMs < 0 || timer->isActive()))
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     timer->stop();
     // Outside every loop of the toolkit's own, what was set to be deleted later is deleted here.
@@ -43,37 +42,13 @@ void sleepUntilEvent(int timeoutMs) {
 
 } // namespace
 
-void postEvent(const Event& event) {
-    queue.push_back(event);
-}
-
 Event waitEvent(int timeoutMs) {
-    if (queue.empty() && timeoutMs == 0)
+    if (!eventQueued() && timeoutMs == 0)
         // Only what is pending: the toolkit delivers it, nothing waits.
         QCoreApplication::processEvents(QEventLoop::AllEvents);
-    else if (queue.empty())
+    else if (!eventQueued())
         sleepUntilEvent(timeoutMs);
-    if (queue.empty()) return {};
-    Event event = queue.front();
-    queue.pop_front();
-    return event;
-}
-
-void dropQueuedEvents(EventKind kind, int object) {
-    std::erase_if(queue, [&](const Event& e) { return e.kind == kind && e.object == object; });
-}
-
-void renumberQueuedEvents(EventKind kind, int from, int to) {
-    for (Event& e : queue)
-        if (e.kind == kind && e.object == from) e.object = to;
-}
-
-int queuedEventCount() {
-    return static_cast<int>(queue.size());
-}
-
-void clearEventQueue() {
-    queue.clear();
+    return takeQueuedEvent();
 }
 
 } // namespace platform

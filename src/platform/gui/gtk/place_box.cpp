@@ -1,0 +1,215 @@
+#include "platform/gui/gtk/place_box.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace platform {
+namespace {
+
+struct Placed {
+    GtkWidget* child;
+    GdkRectangle rect;
+};
+
+struct PlaceState {
+    std::vector<Placed> children;
+    PlaceBoxResized resized = nullptr;
+    gpointer resizedData = nullptr;
+    int width = -1, height = -1;
+};
+
+} // namespace
+} // namespace platform
+
+extern "C" {
+
+typedef struct {
+    GtkContainer parent;
+    platform::PlaceState* state;
+} OrveliaPlaceBox;
+
+typedef struct {
+    GtkContainerClass parent;
+} OrveliaPlaceBoxClass;
+
+G_DEFINE_TYPE(OrveliaPlaceBox, orvelia_place_box, GTK_TYPE_CONTAINER)
+
+} // extern "C"
+
+namespace platform {
+namespace {
+
+#define PLACE_BOX(object)                                                                          \
+    (G_TYPE_CHECK_INSTANCE_CAST((object), orvelia_place_box_get_type(), OrveliaPlaceBox))
+
+PlaceState& stateOf(GtkWidget* box) {
+    return *PLACE_BOX(box)->state;
+}
+
+Placed* findPlaced(PlaceState& state, GtkWidget* child) {
+    for (Placed& placed : state.children)
+        if (placed.child == child) return &placed;
+    return nullptr;
+}
+
+// Where a child asked to be before it had a box (placeWidget on a widget not yet adopted).
+GdkRectangle pendingRect(GtkWidget* child) {
+    auto* rect = static_cast<GdkRectangle*>(g_object_get_data(G_OBJECT(child), "orvelia-rect"));
+    return rect ? *rect : GdkRectangle{0, 0, 0, 0};
+}
+
+void allocateChild(GtkWidget* box, const Placed& placed) {
+    // An empty rectangle is smaller than any border: the child is kept but not drawn.
+    const bool drawn = placed.rect.width > 0 && placed.rect.height > 0;
+    gtk_widget_set_child_visible(placed.child, drawn);
+    if (!drawn || !gtk_widget_get_visible(placed.child)) return;
+    GtkAllocation own;
+    gtk_widget_get_allocation(box, &own);
+    // GTK asks for a size request before any allocation; the answer is not used.
+    int minimum = 0, natural = 0;
+    gtk_widget_get_preferred_width(placed.child, &minimum, &natural);
+    GtkAllocation rect = placed.rect;
+    rect.x += own.x;
+    rect.y += own.y;
+    gtk_widget_size_allocate(placed.child, &rect);
+}
+
+void placeBoxAdd(GtkContainer* container, GtkWidget* child) {
+    GtkWidget* box = GTK_WIDGET(container);
+    stateOf(box).children.push_back({child, pendingRect(child)});
+    gtk_widget_set_parent(child, box);
+}
+
+void placeBoxRemove(GtkContainer* container, GtkWidget* child) {
+    PlaceState& state = stateOf(GTK_WIDGET(container));
+    auto it = std::find_if(state.children.begin(), state.children.end(),
+                           [&](const Placed& placed) { return placed.child == child; });
+    if (it == state.children.end()) return;
+    const bool wasVisible = gtk_widget_get_visible(child);
+    state.children.erase(it);
+    gtk_widget_unparent(child);
+    if (wasVisible) gtk_widget_queue_resize(GTK_WIDGET(container));
+}
+
+void placeBoxForall(GtkContainer* container, gboolean, GtkCallback callback, gpointer data) {
+    // The callback may remove children (destroying them): walk a copy.
+    std::vector<GtkWidget*> children;
+    for (const Placed& placed : stateOf(GTK_WIDGET(container)).children)
+        children.push_back(placed.child);
+    for (GtkWidget* child : children)
+        callback(child, data);
+}
+
+GType placeBoxChildType(GtkContainer*) {
+    return GTK_TYPE_WIDGET;
+}
+
+// The box asks for nothing: its window or page gives it its size.
+void placeBoxPreferred(GtkWidget*, int* minimum, int* natural) {
+    *minimum = 0;
+    *natural = 0;
+}
+
+void placeBoxAllocate(GtkWidget* box, GtkAllocation* allocation) {
+    gtk_widget_set_allocation(box, allocation);
+    PlaceState& state = stateOf(box);
+    // Later children come over earlier ones, as GTK draws them in order; allocate a copy, since
+    // the resize callback below may move children.
+    for (const Placed& placed : std::vector<Placed>(state.children))
+        allocateChild(box, placed);
+    if (allocation->width != state.width || allocation->height != state.height) {
+        state.width = allocation->width;
+        state.height = allocation->height;
+        if (state.resized) state.resized(box, state.width, state.height, state.resizedData);
+    }
+}
+
+gboolean placeBoxDraw(GtkWidget* box, cairo_t* cr) {
+    GtkStyleContext* style = gtk_widget_get_style_context(box);
+    gtk_render_background(style, cr, 0, 0, gtk_widget_get_allocated_width(box),
+                          gtk_widget_get_allocated_height(box));
+    return GTK_WIDGET_CLASS(orvelia_place_box_parent_class)->draw(box, cr);
+}
+
+void placeBoxFinalize(GObject* object) {
+    delete PLACE_BOX(object)->state;
+    G_OBJECT_CLASS(orvelia_place_box_parent_class)->finalize(object);
+}
+
+} // namespace
+} // namespace platform
+
+extern "C" {
+
+static void orvelia_place_box_class_init(OrveliaPlaceBoxClass* klass) {
+    using namespace platform;
+    G_OBJECT_CLASS(klass)->finalize = placeBoxFinalize;
+    GtkWidgetClass* widget = GTK_WIDGET_CLASS(klass);
+    widget->get_preferred_width = placeBoxPreferred;
+    widget->get_preferred_height = placeBoxPreferred;
+    widget->size_allocate = placeBoxAllocate;
+    widget->draw = placeBoxDraw;
+    gtk_widget_class_set_css_name(widget, "orvelia-place");
+    GtkContainerClass* container = GTK_CONTAINER_CLASS(klass);
+    container->add = placeBoxAdd;
+    container->remove = placeBoxRemove;
+    container->forall = placeBoxForall;
+    container->child_type = placeBoxChildType;
+}
+
+static void orvelia_place_box_init(OrveliaPlaceBox* box) {
+    box->state = new platform::PlaceState;
+    gtk_widget_set_has_window(GTK_WIDGET(box), FALSE);
+}
+
+} // extern "C"
+
+namespace platform {
+
+GtkWidget* newPlaceBox() {
+    return GTK_WIDGET(g_object_new(orvelia_place_box_get_type(), nullptr));
+}
+
+bool isPlaceBox(GtkWidget* widget) {
+    return widget && G_TYPE_CHECK_INSTANCE_TYPE(widget, orvelia_place_box_get_type());
+}
+
+void placeInBox(GtkWidget* box, GtkWidget* child, int x, int y, int width, int height) {
+    if (!isPlaceBox(box)) return;
+    const GdkRectangle rect{x, y, std::max(width, 0), std::max(height, 0)};
+    PlaceState& state = stateOf(box);
+    if (gtk_widget_get_parent(child) != box) {
+        if (GtkWidget* parent = gtk_widget_get_parent(child)) {
+            g_object_ref(child);
+            gtk_container_remove(GTK_CONTAINER(parent), child);
+            g_object_set_data_full(G_OBJECT(child), "orvelia-rect", g_memdup2(&rect, sizeof rect),
+                                   g_free);
+            gtk_container_add(GTK_CONTAINER(box), child);
+            g_object_unref(child);
+        } else {
+            g_object_set_data_full(G_OBJECT(child), "orvelia-rect", g_memdup2(&rect, sizeof rect),
+                                   g_free);
+            gtk_container_add(GTK_CONTAINER(box), child);
+        }
+        return;
+    }
+    Placed* placed = findPlaced(state, child);
+    if (!placed) return;
+    placed->rect = rect;
+    g_object_set_data_full(G_OBJECT(child), "orvelia-rect", g_memdup2(&rect, sizeof rect), g_free);
+    if (gtk_widget_get_realized(box) || gtk_widget_get_visible(box)) gtk_widget_queue_resize(child);
+}
+
+GdkRectangle placedRect(GtkWidget* box, GtkWidget* child) {
+    if (!isPlaceBox(box)) return {0, 0, 0, 0};
+    Placed* placed = findPlaced(stateOf(box), child);
+    return placed ? placed->rect : GdkRectangle{0, 0, 0, 0};
+}
+
+void onPlaceBoxResized(GtkWidget* box, PlaceBoxResized callback, gpointer data) {
+    if (!isPlaceBox(box)) return;
+    stateOf(box).resized = callback;
+    stateOf(box).resizedData = data;
+}
+
+} // namespace platform
