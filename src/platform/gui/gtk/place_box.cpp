@@ -212,4 +212,20 @@ void onPlaceBoxResized(GtkWidget* box, PlaceBoxResized callback, gpointer data) 
     stateOf(box).resizedData = data;
 }
 
+void raiseInBox(GtkWidget* box, GtkWidget* child) {
+    if (!isPlaceBox(box)) return;
+    PlaceState& state = stateOf(box);
+    auto it = std::find_if(state.children.begin(), state.children.end(),
+                           [&](const Placed& placed) { return placed.child == child; });
+    if (it == state.children.end() || it + 1 == state.children.end()) return;
+    Placed placed = *it;
+    state.children.erase(it);
+    state.children.push_back(placed);
+    // A child with a window of its own is raised there too, for the clicks it takes.
+    if (GdkWindow* window = gtk_widget_get_window(child);
+        window && gtk_widget_get_has_window(child))
+        gdk_window_raise(window);
+    gtk_widget_queue_draw(box);
+}
+
 } // namespace platform

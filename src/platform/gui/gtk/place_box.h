@@ -23,3 +23,8 @@ using PlaceBoxResized = void (*)(GtkWidget* box, int width, int height, gpointer
 void onPlaceBoxResized(GtkWidget* box, PlaceBoxResized callback, gpointer data);
 
 } // namespace platform
+
+namespace platform {
+// Draws the child above its siblings (after them), as the last one made would be.
+void raiseInBox(GtkWidget* box, GtkWidget* child);
+} // namespace platform

@@ -1,0 +1,18 @@
+#pragma once
+
+// The parts of a control made of several widgets. Inside platform/ only.
+
+#include <gtk/gtk.h>
+
+namespace platform {
+
+// The label showing a control's text: the widget itself, or the label inside a box around it
+// (a hyperlink's); nullptr when none.
+GtkLabel* labelOf(GtkWidget* widget);
+// The rectangle the program last gave the widget.
+GdkRectangle placedRectOf(GtkWidget* widget);
+// The widget that takes the keyboard for a control: the widget itself, or what a scrolled box
+// around it holds (an editor's text).
+GtkWidget* focusPartOf(GtkWidget* widget);
+
+} // namespace platform
