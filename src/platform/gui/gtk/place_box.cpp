@@ -124,11 +124,22 @@ void placeBoxAllocate(GtkWidget* box, GtkAllocation* allocation) {
     }
 }
 
+// Each child is drawn inside its rectangle only: a text larger than its control is cut at the
+// control's edge, as the program's layouts expect, rather than drawn over its neighbours.
 gboolean placeBoxDraw(GtkWidget* box, cairo_t* cr) {
     GtkStyleContext* style = gtk_widget_get_style_context(box);
     gtk_render_background(style, cr, 0, 0, gtk_widget_get_allocated_width(box),
                           gtk_widget_get_allocated_height(box));
-    return GTK_WIDGET_CLASS(orvelia_place_box_parent_class)->draw(box, cr);
+    for (const Placed& placed : std::vector<Placed>(stateOf(box).children)) {
+        if (!gtk_widget_get_visible(placed.child) || !gtk_widget_get_child_visible(placed.child))
+            continue;
+        cairo_save(cr);
+        cairo_rectangle(cr, placed.rect.x, placed.rect.y, placed.rect.width, placed.rect.height);
+        cairo_clip(cr);
+        gtk_container_propagate_draw(GTK_CONTAINER(box), placed.child, cr);
+        cairo_restore(cr);
+    }
+    return FALSE;
 }
 
 void placeBoxFinalize(GObject* object) {

@@ -47,6 +47,8 @@ void onActivated(GtkTreeView* view, GtkTreePath*, GtkTreeViewColumn*, gpointer) 
 // one at the column's right edge.
 gboolean drawGrid(GtkWidget* widget, cairo_t* cr, gpointer) {
     GtkTreeView* view = GTK_TREE_VIEW(widget);
+    // Drawn once, with the rows: the view is painted window by window.
+    if (!gtk_cairo_should_draw_window(cr, gtk_tree_view_get_bin_window(view))) return FALSE;
     const int colour = GPOINTER_TO_INT(g_object_get_data(G_OBJECT(view), GRID_KEY));
     int top = 0, left = 0;
     gtk_tree_view_convert_bin_window_to_widget_coords(view, 0, 0, &left, &top);
@@ -111,6 +113,11 @@ int createReportList(int number, int x, int y, int width, int height,
     gtk_tree_view_column_set_fixed_width(column, std::max(columnWidth, 1));
     gtk_tree_view_column_set_resizable(column, TRUE);
     gtk_tree_view_append_column(tree, column);
+    // An empty column takes the width left over, which GTK would otherwise add to the last one.
+    GtkTreeViewColumn* rest = gtk_tree_view_column_new();
+    gtk_tree_view_column_set_sizing(rest, GTK_TREE_VIEW_COLUMN_FIXED);
+    gtk_tree_view_column_set_expand(rest, TRUE);
+    gtk_tree_view_append_column(tree, rest);
     gtk_tree_view_set_fixed_height_mode(tree, TRUE);
     gtk_tree_view_set_headers_visible(tree, TRUE);
     gtk_tree_view_set_headers_clickable(tree, FALSE);

@@ -199,8 +199,8 @@ int openWindow(int number, int x, int y, int width, int height, const std::strin
     onPlaceBoxResized(top->client, onClientResized, top);
     if (flags & WINDOW_MENU_BAR) {
         GtkWidget* bar = gtk_menu_bar_new();
-        gtk_widget_set_size_request(bar, -1, lineHeightOf(bar));
         setMenuBar(top, bar);
+        gtk_widget_set_size_request(bar, -1, lineHeightOf(bar));
     }
     gtk_widget_show_all(top->column);
 
