@@ -14,7 +14,6 @@
 namespace platform {
 namespace {
 
-const char* const PICTURE_KEY = "orvelia-picture";
 const char* const RAISED_KEY = "orvelia-raised";
 const char* const RANGE_KEY = "orvelia-range";
 
@@ -32,8 +31,19 @@ void onClicked(GtkWidget* button, gpointer) {
     postControlEvent(button, EVENT_CHANGED);
 }
 
+gboolean reportTyping(gpointer data) {
+    auto* field = static_cast<GtkWidget*>(data);
+    g_object_set_data(G_OBJECT(field), "orvelia-typing", nullptr);
+    postControlEvent(field, EVENT_CHANGED);
+    return G_SOURCE_REMOVE;
+}
+
+// One key press that replaces a selection changes the text twice (out, then in): the user made
+// one change, and one event reports it, once GTK has done with the press.
 void onTyped(GtkEditable* field, gpointer) {
-    postControlEvent(GTK_WIDGET(field), EVENT_CHANGED);
+    if (g_object_get_data(G_OBJECT(field), "orvelia-typing")) return;
+    g_object_set_data(G_OBJECT(field), "orvelia-typing", GINT_TO_POINTER(1));
+    g_idle_add_full(G_PRIORITY_HIGH_IDLE, reportTyping, g_object_ref(field), g_object_unref);
 }
 
 // GTK reports the second press of a double click twice: as a press, then as a double press. The

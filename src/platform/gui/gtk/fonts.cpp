@@ -59,6 +59,21 @@ void freeAllFonts() {
     fonts().clear();
 }
 
+std::string fontFace(int font) {
+    const FontSpec* found = findFont(font);
+    return found ? found->face : std::string();
+}
+
+int fontPoints(int font) {
+    const FontSpec* found = findFont(font);
+    return found ? found->points : 0;
+}
+
+bool fontBold(int font) {
+    const FontSpec* found = findFont(font);
+    return found && found->bold;
+}
+
 const FontSpec* findFont(int font) {
     return fonts().find(font);
 }

@@ -1,6 +1,7 @@
 #include "platform/gui/hyperlink.h"
 
 #include "platform/gui/events.h"
+#include "platform/gui/gtk/control_parts.h"
 #include "platform/gui/gtk/gtk_text.h"
 #include "platform/gui/gtk/objects.h"
 #include "platform/gui/gtk/widget_style.h"
@@ -13,8 +14,6 @@ struct LinkColours {
     int hoverColour = 0;
     int shown = 0;
 };
-
-const char* const LINK_KEY = "orvelia-link";
 
 LinkColours* coloursOf(GtkWidget* widget) {
     return widget ? static_cast<LinkColours*>(g_object_get_data(G_OBJECT(widget), LINK_KEY))
