@@ -12,9 +12,6 @@
 
 namespace platform {
 
-// Numbers handed out by the toolkit start far above every number the program fixes.
-inline constexpr int FIRST_ASSIGNED_NUMBER = 1 << 20;
-
 // Toolkit objects under numbers. The registry holds a reference to each object (a floating one
 // is sunk), so objects that are not widgets (a tray icon) live as long as their number. Making an
 // object under a number in use destroys the old one; a widget destroyed by the toolkit (with its
