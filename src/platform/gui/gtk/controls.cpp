@@ -180,6 +180,8 @@ int createImageControl(int number, int x, int y, int width, int height, int imag
 int createTextField(int number, int x, int y, int width, int height, const std::string& text) {
     GtkWidget* field = gtk_entry_new();
     gtk_entry_set_has_frame(GTK_ENTRY(field), TRUE);
+    // No width of its own (GTK asks for 150 pixels by default): it takes the one it is given.
+    gtk_entry_set_width_chars(GTK_ENTRY(field), 0);
     gtk_entry_set_text(GTK_ENTRY(field), gtkText(text).c_str());
     // Connected after the first text: the program's texts raise nothing.
     g_signal_connect(field, "changed", G_CALLBACK(onTyped), nullptr);

@@ -58,17 +58,50 @@ GdkRectangle pendingRect(GtkWidget* child) {
     return rect ? *rect : GdkRectangle{0, 0, 0, 0};
 }
 
+// What the child's border, padding and margin take: GTK warns about a rectangle smaller than
+// that, and can draw nothing in it.
+GtkBorder extentsOf(GtkWidget* child) {
+    GtkStyleContext* style = gtk_widget_get_style_context(child);
+    const GtkStateFlags state = gtk_style_context_get_state(style);
+    GtkBorder border, padding, margin;
+    gtk_style_context_get_border(style, state, &border);
+    gtk_style_context_get_padding(style, state, &padding);
+    gtk_style_context_get_margin(style, state, &margin);
+    return {gint16(border.left + padding.left + margin.left),
+            gint16(border.right + padding.right + margin.right),
+            gint16(border.top + padding.top + margin.top),
+            gint16(border.bottom + padding.bottom + margin.bottom)};
+}
+
+// Controls that show one text (and links, pictures): GTK lays them out in any rectangle at
+// least as large as their own borders, their text cut at the edge. A check box's box is not cut.
+bool takesAnyRectangle(GtkWidget* child) {
+    return GTK_IS_LABEL(child) || (GTK_IS_BUTTON(child) && !GTK_IS_CHECK_BUTTON(child)) ||
+           GTK_IS_ENTRY(child) || GTK_IS_EVENT_BOX(child);
+}
+
 void allocateChild(GtkWidget* box, const Placed& placed) {
-    // An empty rectangle is smaller than any border: the child is kept but not drawn.
-    const bool drawn = placed.rect.width > 0 && placed.rect.height > 0;
+    // A rectangle too small for the child's borders keeps the child, but undrawn.
+    const GtkBorder extents = extentsOf(placed.child);
+    const bool drawn = placed.rect.width > 0 && placed.rect.height > 0 &&
+                       placed.rect.width >= extents.left + extents.right &&
+                       placed.rect.height >= extents.top + extents.bottom;
     gtk_widget_set_child_visible(placed.child, drawn);
     if (!drawn || !gtk_widget_get_visible(placed.child)) return;
     GtkAllocation own;
     gtk_widget_get_allocation(box, &own);
-    // GTK asks for a size request before any allocation; the answer is not used.
-    int minimum = 0, natural = 0;
-    gtk_widget_get_preferred_width(placed.child, &minimum, &natural);
     GtkAllocation rect = placed.rect;
+    // GTK asks for a size request before any allocation. A control made of several parts (a
+    // tab panel, a list, a bar) gets at least its smallest size, drawn cut to its rectangle
+    // (placeBoxDraw): its parts would not fit a smaller one.
+    int minimumWidth = 0, naturalWidth = 0, minimumHeight = 0, naturalHeight = 0;
+    gtk_widget_get_preferred_width(placed.child, &minimumWidth, &naturalWidth);
+    gtk_widget_get_preferred_height_for_width(placed.child, std::max(rect.width, minimumWidth),
+                                              &minimumHeight, &naturalHeight);
+    if (!takesAnyRectangle(placed.child)) {
+        rect.width = std::max(rect.width, minimumWidth);
+        rect.height = std::max(rect.height, minimumHeight);
+    }
     rect.x += own.x;
     rect.y += own.y;
     gtk_widget_size_allocate(placed.child, &rect);

@@ -1,12 +1,12 @@
 #pragma once
 
 // A container that gives each child exactly the pixel rectangle the program asked for, whatever
-// the child's own minimum size: the client area of windows, tab pages, frames. Inside platform/
+// the child's own minimum size: the client area of windows and tab pages. Inside platform/
 // and webview/ only.
 //
-// A child given an empty rectangle is kept but not drawn (GTK would warn about a rectangle
-// smaller than the child's borders). Its CSS name is "orvelia-place", so our compact style for
-// controls (see control_style.h) reaches the controls inside it and no other widget.
+// A child given a rectangle smaller than its own borders (an empty one) is kept but not drawn:
+// GTK would warn about it. Its CSS name is "orvelia-place", so our compact style for
+// controls (control_font.cpp) reaches the controls inside it and no other widget.
 
 #include <gtk/gtk.h>
 
