@@ -88,6 +88,16 @@ GdkRectangle screenArea(GtkWidget* window) {
     return area;
 }
 
+// A bar that outlives its window (someone holds it) must not write into the window's record.
+void forgetTop(gpointer data) {
+    auto* top = static_cast<TopWindow*>(data);
+    if (top->menuBar)
+        g_object_remove_weak_pointer(G_OBJECT(top->menuBar), (gpointer*)&top->menuBar);
+    if (top->statusBar)
+        g_object_remove_weak_pointer(G_OBJECT(top->statusBar), (gpointer*)&top->statusBar);
+    delete top;
+}
+
 void paintClient(TopWindow* top) {
     WidgetStyle style = widgetStyle(top->client);
     style.back = top->colour;
@@ -189,8 +199,7 @@ int openWindow(int number, int x, int y, int width, int height, const std::strin
     top->flags = flags;
     top->clientWidth = width;
     top->clientHeight = height;
-    g_object_set_data_full(G_OBJECT(window), TOP_KEY, top,
-                           [](gpointer data) { delete static_cast<TopWindow*>(data); });
+    g_object_set_data_full(G_OBJECT(window), TOP_KEY, top, forgetTop);
 
     top->column = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
     gtk_container_add(GTK_CONTAINER(window), top->column);
