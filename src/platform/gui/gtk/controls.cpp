@@ -224,12 +224,10 @@ Rect controlRect(int control) {
     GtkWidget* parent = gtk_widget_get_parent(widget);
     if (!isPlaceBox(parent) && parent && gtk_widget_get_realized(widget)) {
         // In a splitter: where the splitter put it.
-        GtkAllocation at;
-        gtk_widget_get_allocation(widget, &at);
-        GtkAllocation parentAt;
-        gtk_widget_get_allocation(parent, &parentAt);
-        if (!gtk_widget_get_has_window(parent)) at.x -= parentAt.x, at.y -= parentAt.y;
-        return {at.x, at.y, at.width, at.height};
+        int x = 0, y = 0;
+        gtk_widget_translate_coordinates(widget, parent, 0, 0, &x, &y);
+        return {x, y, gtk_widget_get_allocated_width(widget),
+                gtk_widget_get_allocated_height(widget)};
     }
     const GdkRectangle r = placedRectOf(widget);
     return {r.x, r.y, r.width, r.height};

@@ -633,15 +633,25 @@ int colourAt(int control, int x, int y) {
     if (!gtk_widget_get_realized(top)) return -1;
     int atX = 0, atY = 0;
     if (!gtk_widget_translate_coordinates(widget, top, x, y, &atX, &atY)) return -1;
-    // The whole window drawn as on screen, read at that one point.
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
-    cairo_t* cr = cairo_create(surface);
-    cairo_translate(cr, -atX, -atY);
-    gtk_widget_draw(top, cr);
-    cairo_destroy(cr);
-    cairo_surface_flush(surface);
-    const auto pixel = *reinterpret_cast<const guint32*>(cairo_image_surface_get_data(surface));
-    cairo_surface_destroy(surface);
+    guint32 pixel = 0;
+    if (controlKind(control) == "other") {
+        // A view made elsewhere (a web page) draws in its own time and way: read the screen.
+        GdkPixbuf* shot = gdk_pixbuf_get_from_window(gtk_widget_get_window(top), atX, atY, 1, 1);
+        if (!shot) return -1;
+        const guchar* rgb = gdk_pixbuf_get_pixels(shot);
+        pixel = guint32(rgb[0]) << 16 | guint32(rgb[1]) << 8 | rgb[2];
+        g_object_unref(shot);
+    } else {
+        // The whole window drawn as it stands now, read at that one point.
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+        cairo_t* cr = cairo_create(surface);
+        cairo_translate(cr, -atX, -atY);
+        gtk_widget_draw(top, cr);
+        cairo_destroy(cr);
+        cairo_surface_flush(surface);
+        pixel = *reinterpret_cast<const guint32*>(cairo_image_surface_get_data(surface));
+        cairo_surface_destroy(surface);
+    }
     const int red = (pixel >> 16) & 255, green = (pixel >> 8) & 255, blue = pixel & 255;
     return red + 256 * green + 65536 * blue;
 }
