@@ -10,6 +10,7 @@
 #include "platform/gui/gtk/widget_style.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 namespace {

@@ -66,10 +66,8 @@ int createSplitter(int number, int x, int y, int width, int height, int leftCont
     }
     const int shared = std::max(width - barWidth, 0);
     gtk_paned_set_position(GTK_PANED(splitter), shared - shared / 2);
-    placeWidget(splitter, x, y, width, height);
-    if (container && isPlaceBox(container)) {
-        const GdkRectangle at{x, y, std::max(width, 0), std::max(height, 0)};
-        placeInBox(container, splitter, at.x, at.y, at.width, at.height);
+    if (isPlaceBox(container)) {
+        placeInBox(container, splitter, x, y, width, height);
     } else if (container) {
         gtk_container_add(GTK_CONTAINER(container), splitter);
     }
