@@ -63,7 +63,8 @@ int windowOf(int control);
 
 // ---- What the user sees: controls ----
 
-// The numbered controls directly in the window's client area, in the order they were made.
+// The controls shown directly in the window's client area, in the order they were made: their
+// numbers, 0 for one the program has not numbered (one it no longer knows of, say).
 std::vector<int> controlsIn(int window);
 // What the control looks like to a user: "button", "check box", "frame", "image", "hyperlink",
 // "text", "text field", "text editor", "progress bar", "tab panel", "list", "splitter", "other".

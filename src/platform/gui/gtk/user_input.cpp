@@ -549,8 +549,12 @@ std::vector<int> controlsIn(int window) {
     TopWindow* top = findWindow(window);
     if (!top) return numbers;
     GList* children = gtk_container_get_children(GTK_CONTAINER(clientArea(top)));
-    for (GList* item = children; item; item = item->next)
-        if (const int number = controls().numberOf(item->data)) numbers.push_back(number);
+    for (GList* item = children; item; item = item->next) {
+        auto* widget = GTK_WIDGET(item->data);
+        // The status bar along the bottom edge is the window's, not one of its controls.
+        if (gtk_widget_get_visible(widget) && widget != statusBar(top))
+            numbers.push_back(controls().numberOf(widget));
+    }
     g_list_free(children);
     return numbers;
 }
