@@ -23,6 +23,21 @@ void freeAllFonts() {
     fonts().clear();
 }
 
+std::string fontFace(int font) {
+    const QFont* found = fonts().find(font);
+    return found ? utf8(found->family()) : std::string();
+}
+
+int fontPoints(int font) {
+    const QFont* found = fonts().find(font);
+    return found ? found->pointSize() : 0;
+}
+
+bool fontBold(int font) {
+    const QFont* found = fonts().find(font);
+    return found && found->bold();
+}
+
 const QFont* findFont(int font) {
     return fonts().find(font);
 }
