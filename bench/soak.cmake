@@ -8,4 +8,4 @@ target_compile_options(bench_soak PRIVATE ${ORVELIA_WARNINGS})
 target_compile_definitions(bench_soak PRIVATE
     ORVELIA_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets"
     ORVELIA_TLS_DIR="${PROJECT_SOURCE_DIR}/tests/support/tls")
-target_link_libraries(bench_soak PRIVATE orvelia_core Qt6::Network)
+target_link_libraries(bench_soak PRIVATE orvelia_core Qt6::Core PkgConfig::GIO)

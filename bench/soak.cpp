@@ -53,13 +53,13 @@ constexpr int LOAD_DEADLINE_MS = 20000;
 
 // --- The local site ------------------------------------------------------------------------------
 
-QByteArray asset(const char* name) {
+std::string asset(const char* name) {
     QFile file(QStringLiteral(ORVELIA_ASSETS_DIR "/") + QLatin1String(name));
     file.open(QIODevice::ReadOnly);
-    return file.readAll();
+    return file.readAll().toStdString();
 }
 
-HttpAnswer withType(const QByteArray& body, const QByteArray& type) {
+HttpAnswer withType(const std::string& body, const std::string& type) {
     HttpAnswer answer;
     answer.headers = {{"Content-Type", type}, {"Cache-Control", "max-age=3600"}};
     answer.body = body;
@@ -82,9 +82,9 @@ void serveSite(HttpServer& server) {
     server.route("/logo.bmp", withType(asset("Orvelia Logo.bmp"), "image/bmp"));
     server.route("/script", HttpAnswer::html("<title>Script</title><h1>Script</h1><ul id=list></ul>"
                                              "<script src=/app.js></script>"));
-    QByteArray pictures = "<title>Pictures</title><h1>Pictures</h1>";
+    std::string pictures = "<title>Pictures</title><h1>Pictures</h1>";
     for (int i = 0; i < 10; ++i)
-        pictures += "<img src=/index.png?" + QByteArray::number(i) + "><img src=/lecture2.png>";
+        pictures += "<img src=/index.png?" + std::to_string(i) + "><img src=/lecture2.png>";
     pictures += "<img src=/logo.bmp>";
     server.route("/pictures", HttpAnswer::html(pictures));
     server.route("/frames", HttpAnswer::html("<title>Frames</title><h1>Frames</h1>"

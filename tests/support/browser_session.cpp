@@ -4,28 +4,27 @@
 #include "app/main_loop.h"
 #include "app/start_up.h"
 #include "platform/dialogs/dialogs.h"
-#include "platform/gui/qt/objects.h"
-#include "platform/gui/windows.h"
+#include "platform/gui/user_input.h"
 #include "webview/web_view.h"
 
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QTabBar>
-#include <QTabWidget>
+#include <chrono>
+#include <filesystem>
 
 bool loaded(int view, const std::string& address) {
     return webview::currentAddress(view) == address && !webview::isBusy(view);
 }
 
-QString picturesFolder() {
-    return QStringLiteral(ORVELIA_ASSETS_DIR);
+std::string picturesFolder() {
+    return ORVELIA_ASSETS_DIR;
 }
 
 BrowserSession::BrowserSession(const std::vector<std::string>& addresses, bool withPictures) {
     if (withPictures) {
-        for (const QString& name : QDir(picturesFolder()).entryList(QDir::Files))
-            QFile::copy(picturesFolder() + QLatin1Char('/') + name, path(name));
+        namespace fs = std::filesystem;
+        std::error_code error;
+        for (const fs::directory_entry& entry : fs::directory_iterator(picturesFolder(), error))
+            if (entry.is_regular_file())
+                fs::copy_file(entry.path(), path(entry.path().filename().string()), error);
     }
     platform::answerDialogsFromQueue(true);
     startUp(addresses);
@@ -43,10 +42,9 @@ bool BrowserSession::pass() {
 }
 
 bool BrowserSession::passUntil(const std::function<bool()>& condition, int timeoutMs) {
-    QElapsedTimer clock;
-    clock.start();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (!condition()) {
-        if (ended_ || clock.elapsed() > timeoutMs) return false;
+        if (ended_ || std::chrono::steady_clock::now() > deadline) return false;
         pass();
     }
     return true;
@@ -59,17 +57,13 @@ int BrowserSession::shutDown() {
 }
 
 void BrowserSession::chooseTab(int index) {
-    if (auto* tabs = qobject_cast<QTabWidget*>(platform::controlWidget(mainWindow.tabPanel)))
-        tabs->tabBar()->setCurrentIndex(index);
+    platform::clickTab(mainWindow.tabPanel, index);
 }
 
 void BrowserSession::resizeClientArea(int width, int height) {
-    QWidget* top = platform::controlWidget(mainWindow.tabPanel)->window();
-    top->showNormal();
-    top->resize(top->width() + width - platform::clientWidth(mainWindow.window),
-                top->height() + height - platform::clientHeight(mainWindow.window));
+    platform::resizeClientArea(mainWindow.window, width, height);
 }
 
-QString BrowserSession::path(const QString& name) const {
+std::string BrowserSession::path(const std::string& name) const {
     return folder_.filePath(name);
 }

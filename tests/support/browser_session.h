@@ -5,8 +5,6 @@
 #include "support/printers.h"
 #include "support/working_folder.h"
 
-#include <QString>
-#include <QStringList>
 #include <functional>
 #include <string>
 #include <vector>
@@ -30,7 +28,8 @@ public:
     // Runs shutDown once and gives its exit code.
     int shutDown();
 
-    QString path(const QString& name) const;
+    // The path of a file in the session's working folder ("": the folder itself, with a "/").
+    std::string path(const std::string& name) const;
 
     // The user clicks the tab at the index.
     void chooseTab(int index);
@@ -47,4 +46,4 @@ private:
 bool loaded(int view, const std::string& address);
 
 // The folder holding the program's four picture files.
-QString picturesFolder();
+std::string picturesFolder();

@@ -1,16 +1,15 @@
 #pragma once
 
 // Drives a window that runs a loop of its own. While it runs, the test's thread sits inside that
-// loop, so the steps run from a timer there: each one once the window's control exists and the
-// event queue is empty, that is after the loop has handled what the step before posted.
+// loop, so the steps run from a timer there (a GLib timeout, which both toolkits' loops run): each
+// one once the window's control exists and the event queue is empty, that is after the loop has
+// handled what the step before posted.
 
 #include "platform/gui/events.h"
 
-#include <QObject>
+#include <cstdint>
 #include <functional>
 #include <vector>
-
-class QTimer;
 
 class NestedSteps {
 public:
@@ -27,13 +26,18 @@ public:
     bool finished() const { return next_ == steps_.size(); }
 
 private:
-    void tick();
+    // False once there is nothing left to do.
+    bool tick();
 
     int control_;
     std::vector<Step> steps_;
     size_t next_ = 0;
-    QTimer* timer_;
-    qint64 deadline_;
+    unsigned timer_ = 0;
+    std::int64_t deadlineUs_;
     platform::Event escape_;
     bool gaveUp_ = false;
 };
+
+// Does what the user does in a modal dialog once it is up (platform::shownDialog), from a timer
+// that the dialog's own loop runs. Gives up, failing the test, when none comes by the deadline.
+void whenDialogShows(const std::function<void()>& act, int deadlineMs = 20000);

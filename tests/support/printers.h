@@ -1,29 +1,15 @@
 #pragma once
 
-// Texts in test failures as readable text.
+// What the program and the platform hand out, as readable text in test failures.
 
-#include <QByteArray>
-#include <QString>
-#include <QStringList>
+#include "platform/gui/controls.h"
+
 #include <ostream>
-#include <string>
-#include <vector>
 
-// The program's texts are UTF-8 in std::string; the toolkit's, which tests look at too, QString.
-inline QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
-inline QStringList qs(const std::vector<std::string>& texts) {
-    QStringList list;
-    for (const std::string& text : texts)
-        list << qs(text);
-    return list;
+namespace platform {
+
+inline void PrintTo(const Rect& rect, std::ostream* out) {
+    *out << "{" << rect.x << ", " << rect.y << ", " << rect.width << ", " << rect.height << "}";
 }
 
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
-
-inline void PrintTo(const QByteArray& bytes, std::ostream* out) {
-    *out << '"' << bytes.toStdString() << '"';
-}
+} // namespace platform

@@ -1,8 +1,8 @@
 #include "support/signals.h"
 
 #include <csignal>
+#include <sys/types.h>
 
-bool signalProgram(const QProcess& program, int signal) {
-    const qint64 id = program.processId();
-    return id > 0 && ::kill(static_cast<pid_t>(id), signal) == 0;
+bool signalProgram(std::int64_t processId, int signal) {
+    return processId > 0 && ::kill(static_cast<pid_t>(processId), signal) == 0;
 }

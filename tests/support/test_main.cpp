@@ -2,21 +2,20 @@
 // engine cannot be started twice), and toolkit warnings turned into test failures.
 
 #include "platform/gui/application.h"
+#include "platform/gui/toolkit_warnings.h"
 #include "webview/engine_rendering.h"
 
-#include <QByteArray>
-#include <QDir>
-#include <QFile>
-#include <QString>
-#include <QTemporaryDir>
-#include <QtGlobal>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <string>
 
 namespace {
 
 // Messages from the toolkit or the engine that say nothing about our code.
-bool isKnownNoise(const QString& message) {
+bool isKnownNoise(const std::string& message) {
     static const char* const noise[] = {
         "QSystemTrayIcon::setVisible: No Icon set",
         "This plugin does not support", // offscreen: window positions, raise
@@ -30,15 +29,14 @@ bool isKnownNoise(const QString& message) {
         "No suitable graphics backend found",
     };
     for (const char* text : noise)
-        if (message.contains(QLatin1String(text))) return true;
+        if (message.find(text) != std::string::npos) return true;
     return false;
 }
 
-void failOnWarnings(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtDebugMsg || type == QtInfoMsg) return;
+void failOnWarnings(const std::string& message) {
     if (isKnownNoise(message)) return;
-    fprintf(stderr, "toolkit warning: %s\n", qPrintable(message));
-    ADD_FAILURE() << "toolkit warning: " << message.toStdString();
+    fprintf(stderr, "toolkit warning: %s\n", message.c_str());
+    ADD_FAILURE() << "toolkit warning: " << message;
 }
 
 // Set by run_unprivileged: the run fails unless exactly this many tests passed and none was
@@ -55,6 +53,14 @@ bool passedAsExpected() {
     return false;
 }
 
+// A new folder "case-XXXXXX" in the folder given; empty when it cannot be made.
+std::string makeCaseHome(const std::string& given) {
+    std::error_code error;
+    std::filesystem::create_directories(given, error);
+    std::string pattern = given + "/case-XXXXXX";
+    return ::mkdtemp(pattern.data()) ? pattern : std::string();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -64,15 +70,17 @@ int main(int argc, char** argv) {
     // another holds, or shares an engine's cache with it. The browsers that process tests start
     // inherit it. It lies in the home ctest gives (the build tree's), where anything the engine
     // writes after the end of main() stays too.
-    const QString given = qEnvironmentVariable("XDG_DATA_HOME", QDir::tempPath());
-    QDir().mkpath(given);
-    const QTemporaryDir home(given + "/case-XXXXXX");
-    if (!home.isValid()) return 1;
+    const char* given = std::getenv("XDG_DATA_HOME");
+    std::error_code error;
+    const std::string home =
+        makeCaseHome(given ? given : std::filesystem::temp_directory_path(error).string());
+    if (home.empty()) return 1;
     for (const char* variable : {"XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME"})
-        qputenv(variable, QFile::encodeName(home.filePath(variable)));
+        ::setenv(variable, (home + "/" + variable).c_str(), 1);
     prepareEngine();
     platform::startPlatform(argc, argv);
-    qInstallMessageHandler(failOnWarnings);
+    platform::reportToolkitWarningsTo(failOnWarnings);
     const int result = RUN_ALL_TESTS();
+    std::filesystem::remove_all(home, error);
     return passedAsExpected() ? result : 1;
 }

@@ -1,21 +1,22 @@
 #include "support/views_in_a_container.h"
 
+#include "platform/gui/controls.h"
 #include "platform/gui/events.h"
+#include "platform/gui/windows.h"
 #include "platform/numbers.h"
-#include "platform/gui/qt/objects.h"
 #include "webview/web_view.h"
 
 void ViewsInAContainer::SetUp() {
-    container.resize(800, 600);
-    container.show();
-    platform::setPlacementContainer(&container);
+    container =
+        platform::openWindow(platform::NEW_NUMBER, 0, 0, 800, 600, "", platform::WINDOW_TITLE_BAR);
+    platform::useWindowForNewControls(container);
     platform::clearEventQueue();
 }
 
 void ViewsInAContainer::TearDown() {
     for (int view : views)
-        platform::controls().destroy(view);
-    platform::setPlacementContainer(nullptr);
+        platform::freeControl(view);
+    platform::closeWindow(container);
     platform::clearEventQueue();
 }
 

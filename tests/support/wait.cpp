@@ -1,19 +1,33 @@
 #include "support/wait.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QTimer>
+#include "platform/gui/events.h"
+
+#include <chrono>
+#include <vector>
+
+namespace {
+
+// The platform's wait hands out the program's events: they are taken aside while the toolkit
+// works, then queued again ahead of any that came meanwhile.
+void letTheToolkitWork() {
+    std::vector<platform::Event> queued;
+    while (platform::queuedEventCount() > 0)
+        queued.push_back(platform::waitEvent(0));
+    const platform::Event arrived = platform::waitEvent(5);
+    if (arrived.kind != platform::EventKind::None) queued.push_back(arrived);
+    while (platform::queuedEventCount() > 0)
+        queued.push_back(platform::waitEvent(0));
+    for (const platform::Event& event : queued)
+        platform::postEvent(event);
+}
+
+} // namespace
 
 bool waitUntil(const std::function<bool()>& condition, int timeoutMs) {
-    QElapsedTimer clock;
-    clock.start();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (!condition()) {
-        if (clock.elapsed() > timeoutMs) return false;
-        // Sleep in the toolkit's loop for a moment so that engine processes can answer.
-        QEventLoop loop;
-        QTimer::singleShot(5, &loop, &QEventLoop::quit);
-        loop.exec();
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        letTheToolkitWork();
     }
     return true;
 }

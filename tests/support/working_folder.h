@@ -2,13 +2,11 @@
 
 // Files a test works with.
 
-#include <QByteArray>
-#include <QString>
-#include <QStringList>
-#include <QTemporaryDir>
+#include <string>
+#include <vector>
 
 // A fresh, empty temporary folder that is the process's working folder while this lives; the
-// previous working folder comes back afterwards.
+// previous working folder comes back afterwards, and the folder goes with all it holds.
 class TemporaryWorkingFolder {
 public:
     TemporaryWorkingFolder();
@@ -16,17 +14,37 @@ public:
     TemporaryWorkingFolder(const TemporaryWorkingFolder&) = delete;
     TemporaryWorkingFolder& operator=(const TemporaryWorkingFolder&) = delete;
 
-    bool isValid() const { return folder_.isValid(); }
-    QString path() const { return folder_.path(); }
-    QString filePath(const QString& name) const { return folder_.filePath(name); }
-    // Every entry of the folder, hidden ones included.
-    QStringList entries() const;
+    bool isValid() const { return !path_.empty(); }
+    const std::string& path() const { return path_; }
+    std::string filePath(const std::string& name) const { return path_ + "/" + name; }
+    // Every entry of the folder, hidden ones included, sorted by name.
+    std::vector<std::string> entries() const;
 
 private:
-    QTemporaryDir folder_;
-    QString previous_;
+    std::string path_;
+    std::string previous_;
+};
+
+// A new temporary folder of its own, removed with all it holds when this goes.
+class TemporaryFolder {
+public:
+    TemporaryFolder();
+    ~TemporaryFolder();
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+    bool isValid() const { return !path_.empty(); }
+    const std::string& path() const { return path_; }
+    std::string filePath(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
 };
 
 // The whole content of a file; "<unreadable>" when it cannot be read, so that a missing file is
 // never taken for an empty one.
-QByteArray contentOf(const QString& path);
+std::string contentOf(const std::string& path);
+// Writes the file whole, replacing what it held. False when it could not be written.
+bool putFile(const std::string& path, const std::string& content);
+// Sorted names of the entries of a folder, hidden ones included; empty when it cannot be read.
+std::vector<std::string> entriesOf(const std::string& folder);

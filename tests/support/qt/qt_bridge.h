@@ -1,0 +1,32 @@
+#pragma once
+
+// For the tests that still look through Qt (qt build only): the support's and the program's
+// UTF-8 std::string to and from Qt's text types, and Qt's types readable in failures.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <ostream>
+#include <string>
+#include <vector>
+
+inline QString qs(const std::string& text) {
+    return QString::fromStdString(text);
+}
+inline QStringList qs(const std::vector<std::string>& texts) {
+    QStringList list;
+    for (const std::string& text : texts)
+        list << qs(text);
+    return list;
+}
+inline QByteArray qb(const std::string& bytes) {
+    return QByteArray::fromStdString(bytes);
+}
+
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
+inline void PrintTo(const QByteArray& bytes, std::ostream* out) {
+    *out << '"' << bytes.toStdString() << '"';
+}
