@@ -3,20 +3,18 @@
 #include "app/actions.h"
 #include "app/browser_state.h"
 #include "app/main_window_menus.h"
-#include "platform/gui/controls.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/gui/controls.h"
 #include "platform/gui/events.h"
 #include "platform/gui/keyboard.h"
-#include "platform/gui/qt/objects.h"
 #include "platform/gui/tab_panel.h"
+#include "platform/gui/user_input.h"
 #include "support/browser_session.h"
 #include "support/http_server.h"
 #include "support/wait.h"
 #include "webview/web_view.h"
 
-#include <QApplication>
-#include <QFile>
-#include <QTest>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -30,15 +28,15 @@ int tabCount() {
 int selected() {
     return platform::selectedTab(mainWindow.tabPanel);
 }
-QWidget* mainTopWidget() {
-    return platform::controlWidget(mainWindow.tabPanel)->window();
+bool mainWindowActive() {
+    for (const platform::ShownWindow& window : platform::shownWindows())
+        if (window.number == mainWindow.window) return window.active;
+    return false;
 }
 
-// The user presses the key while the main window is active: it goes to the focused widget.
-void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QWidget* focus = QApplication::focusWidget();
-    QWidget* target = focus && focus->window() == mainTopWidget() ? focus : mainTopWidget();
-    QTest::keyClick(target, key, modifiers);
+// The user presses the keys while the main window is active: they go to the focused control.
+void press(const char* sequence) {
+    platform::pressKey(mainWindow.window, sequence);
 }
 
 TEST(KeyRows, AKeyRunsTheRowOfTheCommandOrButtonItStandsFor) {
@@ -78,159 +76,110 @@ protected:
     }
     std::string page(const char* path) const { return server.url(path); }
 
-    // Presses the key, then runs passes until the change shows.
-    bool pressUntil(BrowserSession& session, Qt::Key key, Qt::KeyboardModifiers modifiers,
-                    const std::function<bool()>& changed) {
-        press(key, modifiers);
-        return session.passUntil(changed, 10000);
-    }
-
     HttpServer server;
 };
 
 TEST_F(Keys, EachKeyChangesWhatItsCommandChanges) {
     BrowserSession session({page("/one")});
-    QWidget* top = mainTopWidget();
-    top->activateWindow();
-    QApplication::setActiveWindow(top);
-    ASSERT_TRUE(waitUntil([&] { return QApplication::activeWindow() == top; }));
+    platform::activateWindow(mainWindow.window);
+    ASSERT_TRUE(waitUntil(mainWindowActive));
     ASSERT_TRUE(session.passUntil([&] { return loaded(WEB_VIEW_BASE, page("/one")); }));
     const auto loadedAt = [&](const char* path) {
         return [&, path] { return loaded(WEB_VIEW_BASE, page(path)); };
     };
     // The user has clicked into the page: keys go to the engine first.
     platform::focusControl(WEB_VIEW_BASE);
-    ASSERT_TRUE(waitUntil([] {
-        QWidget* page = platform::controlWidget(WEB_VIEW_BASE);
-        return page && QApplication::focusWidget() == page->focusProxy();
-    }));
-    QFile local(session.path("local.htm"));
-    ASSERT_TRUE(local.open(QIODevice::WriteOnly));
-    local.write("<title>local</title>local");
-    local.close();
+    ASSERT_TRUE(waitUntil([] { return platform::focusedControl() == WEB_VIEW_BASE; }));
+    ASSERT_TRUE(putFile(session.path("local.htm"), "<title>local</title>local"));
 
     struct Step {
         const char* name;
         std::function<void()> before;
-        Qt::Key key;
-        Qt::KeyboardModifiers modifiers;
+        const char* keys; // none: nothing pressed
         std::function<bool()> changed;
     };
-    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier, alt = Qt::AltModifier;
-    const Qt::KeyboardModifiers ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
     const Step steps[] = {
         {"F5 reloads",
          {},
-         Qt::Key_F5,
-         {},
+         "F5",
          [&] { return server.requestCount("/one") == 2 && loadedAt("/one")(); }},
         {"Ctrl+R reloads",
          {},
-         Qt::Key_R,
-         ctrl,
+         "Ctrl+R",
          [&] { return server.requestCount("/one") == 3 && loadedAt("/one")(); }},
         {"Alt+Left goes back",
          [&] {
              webview::navigate(WEB_VIEW_BASE, page("/two"));
              session.passUntil(loadedAt("/two"));
          },
-         Qt::Key_Left, alt, loadedAt("/one")},
-        {"Alt+Right goes forward", {}, Qt::Key_Right, alt, loadedAt("/two")},
-        {"Ctrl++ zooms in",
-         {},
-         Qt::Key_Plus,
-         ctrl,
-         [] { return webview::zoomFactor(WEB_VIEW_BASE) > 1.09; }},
+         "Alt+Left", loadedAt("/one")},
+        {"Alt+Right goes forward", {}, "Alt+Right", loadedAt("/two")},
+        {"Ctrl++ zooms in", {}, "Ctrl++", [] { return webview::zoomFactor(WEB_VIEW_BASE) > 1.09; }},
         {"Ctrl+= zooms in too",
          {},
-         Qt::Key_Equal,
-         ctrl,
+         "Ctrl+=",
          [] { return webview::zoomFactor(WEB_VIEW_BASE) > 1.24; }},
         {"Ctrl+- zooms out",
          {},
-         Qt::Key_Minus,
-         ctrl,
-         [] { return qAbs(webview::zoomFactor(WEB_VIEW_BASE) - 1.1) < 0.01; }},
+         "Ctrl+-",
+         [] { return std::abs(webview::zoomFactor(WEB_VIEW_BASE) - 1.1) < 0.01; }},
         {"Ctrl+0 resets the zoom",
          {},
-         Qt::Key_0,
-         ctrl,
-         [] { return qAbs(webview::zoomFactor(WEB_VIEW_BASE) - 1.0) < 0.01; }},
+         "Ctrl+0",
+         [] { return std::abs(webview::zoomFactor(WEB_VIEW_BASE) - 1.0) < 0.01; }},
         {"Ctrl+F opens the find field",
          {},
-         Qt::Key_F,
-         ctrl,
+         "Ctrl+F",
          [] {
              return platform::controlShown(FIND_FIELD) && platform::controlHasFocus(FIND_FIELD);
          }},
-        {"typing finds as it goes",
-         [] { QTest::keyClicks(platform::controlWidget(FIND_FIELD), "needle"); },
-         Qt::Key_unknown,
-         {},
+        {"typing finds as it goes", [] { platform::typeText(FIND_FIELD, "needle"); }, nullptr,
          [] {
              return webview::findMatchCount(WEB_VIEW_BASE) == 3 &&
                     webview::findActiveMatch(WEB_VIEW_BASE) == 1;
          }},
         {"F3 finds the next",
          {},
-         Qt::Key_F3,
-         {},
+         "F3",
          [] { return webview::findActiveMatch(WEB_VIEW_BASE) == 2; }},
         {"Enter in the field finds the next",
          {},
-         Qt::Key_Return,
-         {},
+         "Return",
          [] { return webview::findActiveMatch(WEB_VIEW_BASE) == 3; }},
         {"Shift+F3 finds the previous",
          {},
-         Qt::Key_F3,
-         Qt::ShiftModifier,
+         "Shift+F3",
          [] { return webview::findActiveMatch(WEB_VIEW_BASE) == 2; }},
-        {"a text not found turns the field red",
-         [] { QTest::keyClicks(platform::controlWidget(FIND_FIELD), "zzz"); },
-         Qt::Key_unknown,
-         {},
+        {"a text not found turns the field red", [] { platform::typeText(FIND_FIELD, "zzz"); },
+         nullptr,
          [] {
              return webview::findMatchCount(WEB_VIEW_BASE) == 0 &&
                     (platform::controlBackColour(FIND_FIELD) & 0xFFFF) != 0xFFFF;
          }},
         {"Escape closes the find field",
          {},
-         Qt::Key_Escape,
-         {},
+         "Escape",
          [] { return !platform::controlExists(FIND_FIELD); }},
-        {"Ctrl+O opens a file",
-         [&] { platform::queueDialogAnswer(session.path("local.htm").toStdString()); }, Qt::Key_O,
-         ctrl,
-         [&] {
-             return loaded(WEB_VIEW_BASE, "file://" + session.path("local.htm").toStdString());
-         }},
-        {"Ctrl+T opens a tab",
-         {},
-         Qt::Key_T,
-         ctrl,
-         [] { return tabCount() == 3 && selected() == 1; }},
+        {"Ctrl+O opens a file", [&] { platform::queueDialogAnswer(session.path("local.htm")); },
+         "Ctrl+O", [&] { return loaded(WEB_VIEW_BASE, "file://" + session.path("local.htm")); }},
+        {"Ctrl+T opens a tab", {}, "Ctrl+T", [] { return tabCount() == 3 && selected() == 1; }},
         {"Ctrl+Tab from the last tab goes to the first, not to \"   +\"",
          {},
-         Qt::Key_Tab,
-         ctrl,
+         "Ctrl+Tab",
          [] { return selected() == 0; }},
         {"Ctrl+Shift+Tab from the first goes to the last",
          {},
-         Qt::Key_Backtab,
-         ctrlShift,
+         "Ctrl+Shift+Tab",
          [] { return selected() == 1 && tabCount() == 3; }},
-        {"Ctrl+Shift+Tab again", {}, Qt::Key_Backtab, ctrlShift, [] { return selected() == 0; }},
-        {"Ctrl+W closes the tab", {}, Qt::Key_W, ctrl, [] { return tabCount() == 2; }},
+        {"Ctrl+Shift+Tab again", {}, "Ctrl+Shift+Tab", [] { return selected() == 0; }},
+        {"Ctrl+W closes the tab", {}, "Ctrl+W", [] { return tabCount() == 2; }},
     };
     for (const Step& step : steps) {
         if (step.before) step.before();
-        if (step.key != Qt::Key_unknown) press(step.key, step.modifiers);
+        if (step.keys) press(step.keys);
         EXPECT_TRUE(session.passUntil(step.changed, 10000))
-            << step.name << " focus "
-            << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
-                                            : "none")
-            << " matches " << webview::findMatchCount(WEB_VIEW_BASE) << "/"
+            << step.name << " focus in " << platform::focusedControl() << " matches "
+            << webview::findMatchCount(WEB_VIEW_BASE) << "/"
             << webview::findActiveMatch(WEB_VIEW_BASE) << " "
             << webview::currentAddress(WEB_VIEW_BASE) << " field "
             << platform::controlText(FIND_FIELD);
@@ -239,12 +188,12 @@ TEST_F(Keys, EachKeyChangesWhatItsCommandChanges) {
     // Enter in the address field does nothing.
     platform::setControlText(mainWindow.addressField, page("/three"));
     platform::focusControl(mainWindow.addressField);
-    press(Qt::Key_Return);
+    press("Return");
     session.passUntil([] { return false; }, 500);
     EXPECT_EQ(server.requestCount("/three"), 0);
 
     // Ctrl+Q ends the run.
-    press(Qt::Key_Q, ctrl);
+    press("Ctrl+Q");
     EXPECT_TRUE(session.passUntil([&] { return session.loopEnded(); }));
 }
 

@@ -3,23 +3,25 @@
 #include "app/browser_state.h"
 #include "app/main_loop.h"
 #include "app/main_window_menus.h"
-#include "platform/io/clock.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/events.h"
-#include "platform/net/hand_over.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/status_bar.h"
 #include "platform/gui/tab_panel.h"
+#include "platform/gui/user_input.h"
 #include "platform/gui/windows.h"
+#include "platform/io/clock.h"
+#include "platform/net/hand_over.h"
 #include "support/browser_session.h"
 #include "support/http_server.h"
 #include "webview/web_view.h"
 
-#include <QCursor>
-#include <QFile>
-#include <QTime>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -33,6 +35,35 @@ std::string firstTabText() {
 }
 std::string statusField(int i) {
     return platform::statusText(MAIN_STATUS_BAR, i);
+}
+
+// The text's lines as divided by CR LF; the last one is what follows the last CR LF.
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t at = 0;
+    for (size_t end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)
+        lines.push_back(text.substr(at, end - at));
+    lines.push_back(text.substr(at));
+    return lines;
+}
+
+// The second of the day a clock text "HH:MM:SS" stands for; -1 for another text.
+int secondOfDay(const std::string& clock) {
+    int hours = 0, minutes = 0, seconds = 0;
+    if (clock.size() != 8 ||
+        std::sscanf(clock.c_str(), "%2d:%2d:%2d", &hours, &minutes, &seconds) != 3)
+        return -1;
+    return hours * 3600 + minutes * 60 + seconds;
+}
+
+// The local time now, read from the C library rather than the program.
+std::string localTimeNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%H:%M:%S", &local);
+    return text;
 }
 
 // The current page has loaded and every event it raised has been handled.
@@ -137,17 +168,15 @@ TEST_F(MainLoop, TypedAddressIsLoggedAndShownAsItWasRequested) {
     ASSERT_TRUE(session.passUntil(settled));
     platform::setControlText(mainWindow.addressField, server.url("/sp ace.html?q=é"));
     platform::postEvent({EventKind::Control, mainWindow.searchButton, 0});
-    QStringList logged;
+    std::vector<std::string> logged;
     ASSERT_TRUE(session.passUntil([&] {
-        QFile log(session.path("history.txt"));
-        logged = log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()).split("\r\n")
-                                               : QStringList();
+        logged = linesOf(contentOf(session.path("history.txt")));
         return logged.size() == 3 && title() == "Orvelia v4.2.2 - Espace" && settled();
     }));
     // The one valid form of the address: as it went out in the request.
     const std::string requested = server.url("/sp%20ace.html?q=%E9");
     EXPECT_EQ(server.requestCount("/sp%20ace.html"), 1);
-    EXPECT_EQ(logged[1].toStdString(), requested);
+    EXPECT_EQ(logged[1], requested);
     EXPECT_EQ(statusField(1), "     Adresse : " + requested);
 }
 
@@ -163,8 +192,7 @@ TEST_F(MainLoop, ClockIsShownFromTheFirstPass) {
     ASSERT_TRUE(session.passUntil([&] { return statusField(2) != shown; }, 3000));
     EXPECT_EQ(mainLoop.lastClockText, statusField(2));
     // The local time of this second, not a text kept from an earlier one.
-    const QTime now = QTime::currentTime();
-    const int apart = std::abs(QTime::fromString(qs(statusField(2)), "HH:mm:ss").secsTo(now));
+    const int apart = std::abs(secondOfDay(statusField(2)) - secondOfDay(localTimeNow()));
     EXPECT_TRUE(apart <= 1 || apart >= 86399) << statusField(2);
 }
 
@@ -187,7 +215,7 @@ TEST_F(MainLoop, ProgressBarMovesOnLoadProgressEvents) {
 TEST_F(MainLoop, PageMenuOpensNextToThePointer) {
     BrowserSession session({server.url("/a")});
     ASSERT_TRUE(session.passUntil(settled));
-    QCursor::setPos(400, 300);
+    platform::movePointer(400, 300);
     platform::postEvent({EventKind::Control, WEB_VIEW_BASE, webview::VIEW_MENU_REQUESTED});
     EXPECT_TRUE(session.pass());
     int x = 0, y = 0;

@@ -3,20 +3,19 @@
 
 #include "app/browser_state.h"
 #include "platform/gui/controls.h"
-#include "platform/gui/qt/font_registry.h"
 #include "platform/gui/fonts.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/status_bar.h"
 #include "platform/gui/tab_panel.h"
-#include "platform/gui/qt/top_window.h"
 #include "platform/gui/tray_icon.h"
+#include "platform/gui/user_input.h"
 #include "platform/gui/windows.h"
 #include "support/browser_session.h"
 #include "webview/web_view.h"
 
-#include <QFile>
-#include <QMenuBar>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -82,9 +81,10 @@ TEST(StartUp, BuildsTheMainWindowAsDescribed) {
     EXPECT_EQ(platform::controlFrontColour(c.addressField), rgb(0, 255, 64));
     EXPECT_EQ(platform::controlBackColour(c.addressField), rgb(0, 128, 128));
     EXPECT_EQ(platform::controlFont(c.addressField), ADDRESS_FONT);
-    EXPECT_EQ(platform::findFont(ADDRESS_FONT)->pointSize(), 15);
-    EXPECT_EQ(platform::findFont(TITLE_FONT)->pointSize(), 16);
-    EXPECT_TRUE(platform::findFont(TITLE_FONT)->bold());
+    EXPECT_EQ(platform::fontPoints(ADDRESS_FONT), 15);
+    EXPECT_EQ(platform::shownFont(c.addressField).points, 15);
+    EXPECT_EQ(platform::fontPoints(TITLE_FONT), 16);
+    EXPECT_TRUE(platform::fontBold(TITLE_FONT));
     EXPECT_EQ(platform::controlFrontColour(c.loadProgressBar), rgb(0, 255, 0));
     EXPECT_EQ(platform::controlBackColour(c.loadProgressBar), rgb(63, 82, 116));
     EXPECT_EQ(platform::controlValue(c.loadProgressBar), 0);
@@ -105,20 +105,25 @@ TEST(StartUp, BuildsTheMainWindowAsDescribed) {
 
     EXPECT_TRUE(platform::trayIconExists(TRAY_ICON));
     EXPECT_EQ(platform::trayIconToolTip(TRAY_ICON), "Orvelia");
-    EXPECT_TRUE(QFile::exists(session.path("settings.con")));
+    EXPECT_TRUE(std::filesystem::exists(session.path("settings.con")));
+}
+
+std::optional<platform::ShownWindow> shownMainWindow() {
+    for (const platform::ShownWindow& window : platform::shownWindows())
+        if (window.number == mainWindow.window) return window;
+    return std::nullopt;
 }
 
 TEST(StartUp, RestoredWindowHasItsWholeClientAreaBelowTheMenuBar) {
     BrowserSession session;
-    platform::TopWindow* top = platform::findWindow(mainWindow.window);
-    auto* bar = top->findChild<QMenuBar*>();
-    ASSERT_NE(bar, nullptr);
-    ASSERT_TRUE(top->isMaximized());
-    top->showNormal();
+    ASSERT_TRUE(shownMainWindow());
+    ASSERT_TRUE(shownMainWindow()->maximised);
+    platform::restoreWindow(mainWindow.window);
     // Settled: restored, with the client area laid out below the shown menu bar.
     ASSERT_TRUE(session.passUntil([&] {
-        return !top->isMaximized() && bar->isVisible() && bar->height() > 0 &&
-               top->client()->y() == bar->height() && top->client()->width() == 1270;
+        const std::optional<platform::ShownWindow> top = shownMainWindow();
+        return top && !top->maximised && top->menuBarHeight > 0 &&
+               top->client.y == top->menuBarHeight && top->client.width == 1270;
     }));
     EXPECT_EQ(platform::clientHeight(mainWindow.window), 740);
 }

@@ -3,12 +3,9 @@
 
 #include "browser/external_browser.h"
 #include "platform/io/processes.h"
-#include "support/printers.h"
+#include "support/working_folder.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-#include <QUrl>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -19,30 +16,26 @@ protected:
     ~ExternalBrowser() override { platform::recordInsteadOfStarting(false); }
 
     // The file's address; executable as on a mount where every file carries the bit.
-    std::string file(const std::string& name, const QByteArray& content, bool executable = false) {
-        QFile f(folder.filePath(qs(name)));
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly)) << name;
-        f.write(content);
-        f.close();
-        if (executable) f.setPermissions(f.permissions() | QFile::ExeOwner | QFile::ExeUser);
+    std::string file(const std::string& name, const std::string& content, bool executable = false) {
+        EXPECT_TRUE(putFile(folder.filePath(name), content)) << name;
+        if (executable)
+            std::filesystem::permissions(folder.filePath(name), std::filesystem::perms::owner_exec,
+                                         std::filesystem::perm_options::add);
         return address(name);
     }
-    std::string address(const std::string& name) const {
-        return QUrl::fromLocalFile(folder.filePath(qs(name)))
-            .toString(QUrl::FullyEncoded)
-            .toStdString();
-    }
+    // The temporary folder's path and these names need no percent-encoding.
+    std::string address(const std::string& name) const { return "file://" + folder.filePath(name); }
 
-    QTemporaryDir folder;
+    TemporaryFolder folder;
 };
 
 TEST_F(ExternalBrowser, GetsWebAddressesAndShownDocumentsOnly) {
-    const QByteArray elf = QByteArray("\x7f"
-                                      "ELF\x02\x01\x01",
-                                      7) +
-                           QByteArray(57, '\0');
-    const QByteArray png = QByteArray::fromHex("89504E470D0A1A0A0000000D49484452");
-    ASSERT_TRUE(QDir(folder.path()).mkdir("dossier"));
+    const std::string elf = std::string("\x7f"
+                                        "ELF\x02\x01\x01",
+                                        7) +
+                            std::string(57, '\0');
+    const std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    ASSERT_TRUE(std::filesystem::create_directory(folder.filePath("dossier")));
     const struct {
         const char* what;
         std::string address;
@@ -69,7 +62,7 @@ TEST_F(ExternalBrowser, GetsWebAddressesAndShownDocumentsOnly) {
          false},
         {"program", file("program", elf, true), false},
         {"other system's program", file("setup.exe", "MZ\x90"), false},
-        {"unknown data", file("data.bin", QByteArray("\0\1\2\3", 4)), false},
+        {"unknown data", file("data.bin", std::string("\0\1\2\3", 4)), false},
         {"folder", address("dossier"), false},
         {"missing file", address("missing.html"), false},
     };

@@ -8,13 +8,14 @@
 #include "platform/gui/splitter.h"
 #include "platform/gui/status_bar.h"
 #include "platform/gui/tab_panel.h"
+#include "platform/gui/user_input.h"
 #include "platform/gui/windows.h"
 #include "support/browser_session.h"
 #include "support/http_server.h"
 #include "support/page_mouse.h"
 #include "webview/web_view.h"
 
-#include <QMenu>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -119,13 +120,14 @@ TEST_F(SplitView, ShowsTheFirstTabBesideANewPage) {
     // The new page shows the engine's own menu.
     server.route("/drawn", HttpAnswer::html(DRAWN_PAGE));
     webview::navigate(rightView(), server.url("/drawn"));
-    ASSERT_TRUE(session.passUntil(
-        [&] { return webview::pageTitle(rightView()) == "Drawn" && !webview::isBusy(rightView()); }));
+    ASSERT_TRUE(session.passUntil([&] {
+        return webview::pageTitle(rightView()) == "Drawn" && !webview::isBusy(rightView());
+    }));
     ASSERT_TRUE(session.passUntil([] { return platform::queuedEventCount() == 0; }));
     rightClickInPage(rightView());
-    ASSERT_TRUE(session.passUntil([] { return shownMenu() != nullptr; }, 5000));
+    ASSERT_TRUE(session.passUntil(popupMenuOnScreen, 5000));
     EXPECT_FALSE(platform::popupMenuShown(PAGE_MENU)) << "the program's own menu opened";
-    shownMenu()->close();
+    platform::closePopupMenus();
 
     // It follows later sizes, keeping the share between its parts.
     resize(session, 1000, 600);
@@ -150,8 +152,8 @@ TEST_F(SplitView, SecondCommandAndClosingTheFirstTabLoseNoTabsView) {
     // Closing the first tab closes its split with it; the second tab becomes the first, whole.
     platform::postEvent({EventKind::Menu, CMD_CLOSE_TAB, 0});
     ASSERT_TRUE(session.passUntil([] { return !platform::controlExists(SPLIT_VIEW); }));
-    ASSERT_TRUE(
-        session.passUntil([&] { return webview::currentAddress(WEB_VIEW_BASE) == server.url("/b"); }));
+    ASSERT_TRUE(session.passUntil(
+        [&] { return webview::currentAddress(WEB_VIEW_BASE) == server.url("/b"); }));
     EXPECT_EQ(platform::tabCount(mainWindow.tabPanel), 2);
     // A new split can be opened on the new first tab.
     platform::postEvent({EventKind::Menu, CMD_OPEN_SPLIT_VIEW, 0});

@@ -3,22 +3,21 @@
 #include "app/browser_state.h"
 #include "app/main_window_menus.h"
 #include "browser/navigation.h"
-#include "platform/gui/controls.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/gui/controls.h"
 #include "platform/gui/events.h"
 #include "platform/io/processes.h"
 #include "support/browser_session.h"
 #include "support/http_server.h"
 #include "webview/web_view.h"
 
-#include <QDir>
-#include <QFile>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
 
 std::string sessionPath(const BrowserSession& session, const char* name) {
-    return session.path(name).toStdString();
+    return session.path(name);
 }
 
 using platform::EventKind;
@@ -107,12 +106,9 @@ TEST_F(Navigation, ToolbarSearchBackForwardAndReload) {
 
 TEST_F(Navigation, OpenLocalFileThroughTheDialog) {
     BrowserSession session({server.url("/a")});
-    QFile page(session.path("page.htm"));
-    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
-    page.write("<title>Local</title>local");
-    page.close();
+    ASSERT_TRUE(putFile(session.path("page.htm"), "<title>Local</title>local"));
 
-    platform::queueDialogAnswer(session.path("page.htm").toStdString());
+    platform::queueDialogAnswer(session.path("page.htm"));
     platform::postEvent({EventKind::Menu, CMD_OPEN_FILE, 0});
     ASSERT_TRUE(session.passUntil([] { return webview::pageTitle(WEB_VIEW_BASE) == "Local"; }));
     EXPECT_EQ(webview::currentAddress(WEB_VIEW_BASE), "file://" + sessionPath(session, "page.htm"));
@@ -145,11 +141,9 @@ TEST_F(Navigation, ExternalBrowserGetsWebAddressesButNeverPrograms) {
 
     // A page that sends the view to a local program cannot have it run (the view shows it as
     // text; which addresses go is told in external_browser_test.cpp).
-    QFile program(session.path("tool"));
-    ASSERT_TRUE(program.open(QIODevice::WriteOnly));
-    program.write("#!/bin/sh\n<title>Tool</title>");
-    program.close();
-    program.setPermissions(program.permissions() | QFile::ExeOwner);
+    ASSERT_TRUE(putFile(session.path("tool"), "#!/bin/sh\n<title>Tool</title>"));
+    std::filesystem::permissions(session.path("tool"), std::filesystem::perms::owner_exec,
+                                 std::filesystem::perm_options::add);
     webview::navigate(WEB_VIEW_BASE, "file://" + sessionPath(session, "tool"));
     ASSERT_TRUE(session.passUntil(
         [] { return webview::currentAddress(WEB_VIEW_BASE).ends_with("/tool"); }));
@@ -168,7 +162,9 @@ TEST_F(Navigation, NewWindowStartsThisProgramWhileRestartFirstEndsTheLoop) {
     EXPECT_EQ(started[0].kind, "program");
     EXPECT_EQ(started[0].target, INSTALLED_EXECUTABLE_PATH);
     EXPECT_TRUE(started[0].arguments.empty());
-    EXPECT_EQ(QDir(qs(started[0].workingFolder)), QDir(session.path("")));
+    std::error_code error;
+    EXPECT_TRUE(std::filesystem::equivalent(started[0].workingFolder, session.path(""), error))
+        << started[0].workingFolder;
 
     // The new copy starts only once this one has shut down (history log closed, engine released),
     // after its loop; the process tests see it start.
@@ -179,8 +175,8 @@ TEST_F(Navigation, NewWindowStartsThisProgramWhileRestartFirstEndsTheLoop) {
 
 TEST(StartInstalledCopy, RestartEndsEvenWhenNothingCouldBeStarted) {
     // Without the recording seam a missing program is simply not started.
-    EXPECT_FALSE(
-        platform::startProgram("/nonexistent/orvelia", {}, QDir::currentPath().toStdString()));
+    EXPECT_FALSE(platform::startProgram("/nonexistent/orvelia", {},
+                                        std::filesystem::current_path().string()));
 }
 
 } // namespace

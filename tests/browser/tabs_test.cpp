@@ -6,15 +6,14 @@
 #include "platform/gui/events.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/tab_panel.h"
-#include "platform/text/utf8_text.h"
+#include "platform/gui/user_input.h"
 #include "platform/gui/windows.h"
+#include "platform/text/utf8_text.h"
 #include "support/browser_session.h"
 #include "support/http_server.h"
 #include "support/page_mouse.h"
 #include "webview/web_view.h"
 
-#include <QApplication>
-#include <QMenu>
 #include <gtest/gtest.h>
 
 namespace {
@@ -35,8 +34,8 @@ class Tabs : public testing::Test {
 protected:
     Tabs() {
         for (const char* name : {"one", "two", "three", "four"})
-            server.route(QByteArray("/") + name,
-                         HttpAnswer::html(QByteArray("<title>") + name + "</title>" + name));
+            server.route(std::string("/") + name,
+                         HttpAnswer::html(std::string("<title>") + name + "</title>" + name));
     }
     std::string page(const char* name) const { return server.url(std::string("/") + name); }
     // Three page tabs on pages "one", "two" and "three"; the third is current.
@@ -143,14 +142,6 @@ TEST_F(Tabs, TextsFollowTheCurrentAddressWhenSwitching) {
     EXPECT_EQ(tabText(0), tabLabel("one"));
 }
 
-// How many popup menus are on screen: ours and any the engine opened.
-int visibleMenus() {
-    int shown = 0;
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        shown += qobject_cast<QMenu*>(widget) && widget->isVisible();
-    return shown;
-}
-
 TEST_F(Tabs, RightClickInTheFirstAndInANewTabShowsThePageMenu) {
     server.route("/drawn", HttpAnswer::html(DRAWN_PAGE));
     BrowserSession session({server.url("/drawn")});
@@ -169,9 +160,10 @@ TEST_F(Tabs, RightClickInTheFirstAndInANewTabShowsThePageMenu) {
         }));
         rightClickInPage(view);
         ASSERT_TRUE(session.passUntil([] { return platform::popupMenuShown(PAGE_MENU); }, 5000))
-            << "engine menu shown: " << (shownMenu() != nullptr);
-        EXPECT_EQ(visibleMenus(), 1) << "the engine's menu opened beside the page menu";
-        shownMenu()->close();
+            << "engine menu shown: " << popupMenuOnScreen();
+        EXPECT_EQ(platform::shownPopupMenuCount(), 1)
+            << "the engine's menu opened beside the page menu";
+        platform::closePopupMenus();
     }
 }
 
@@ -179,7 +171,7 @@ TEST_F(Tabs, RightClickInTheFirstAndInANewTabShowsThePageMenu) {
 // is the window the script holds.
 struct RequestedWindow {
     const char* name;
-    QByteArray openerScript;
+    std::string openerScript;
     const char* title; // the title the new tab's page comes to
 };
 

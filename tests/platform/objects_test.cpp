@@ -3,27 +3,43 @@
 #include "platform/gui/controls.h"
 #include "platform/gui/events.h"
 #include "platform/gui/menus.h"
-#include "platform/numbers.h"
-#include "platform/gui/qt/objects.h"
 #include "platform/gui/status_bar.h"
 #include "platform/gui/tab_panel.h"
+#include "platform/gui/user_input.h"
 #include "platform/gui/windows.h"
+#include "platform/numbers.h"
 
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QFontMetrics>
-#include <QLineEdit>
-#include <QPointer>
-#include <QPushButton>
-#include <QTabBar>
-#include <QTabWidget>
-#include <QTimer>
+#include <chrono>
+#include <functional>
+#include <glib.h>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 using namespace platform;
 
 namespace {
+
+// Milliseconds since the clock was read at start.
+long long msSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                 start)
+        .count();
+}
+
+// Runs the work once from the main context's loop, after the delay, as the toolkit runs what it
+// has pending.
+void later(int delayMs, std::function<void()> work) {
+    g_timeout_add(
+        static_cast<unsigned>(delayMs),
+        [](gpointer data) -> gboolean {
+            auto* pending = static_cast<std::function<void()>*>(data);
+            (*pending)();
+            delete pending;
+            return G_SOURCE_REMOVE;
+        },
+        new std::function<void()>(std::move(work)));
+}
 
 class Objects : public testing::Test {
 protected:
@@ -48,10 +64,12 @@ TEST_F(Objects, NumbersFollowTheRules) {
     EXPECT_GE(window, FIRST_ASSIGNED_NUMBER);
 
     // Making an object under a used number destroys the one that had it.
+    freeControl(assigned);
+    freeControl(another);
     EXPECT_EQ(createButton(7, 0, 0, 10, 10, "old"), 7);
-    QPointer<QWidget> old = controlWidget(7);
     EXPECT_EQ(createTextField(7, 0, 0, 10, 10, "new"), 7);
-    EXPECT_TRUE(old.isNull());
+    EXPECT_EQ(controlsIn(window), std::vector<int>({7})) << "the old button is still shown";
+    EXPECT_EQ(controlKind(7), "text field");
     EXPECT_EQ(controlText(7), "new");
 
     // Unknown numbers: nothing happens, reads give zero or empty text.
@@ -80,11 +98,10 @@ TEST_F(Objects, QueueKeepsOrderAndTimesOut) {
     EXPECT_EQ(control.type, 5);
     EXPECT_EQ(waitEvent(0).kind, EventKind::Tray);
 
-    QElapsedTimer clock;
-    clock.start();
+    const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(waitEvent(60).kind, EventKind::None);
-    EXPECT_GE(clock.elapsed(), 55);
-    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_GE(msSince(start), 55);
+    EXPECT_LT(msSince(start), 1000);
 }
 
 TEST_F(Objects, DestroyedControlsLoseTheirQueuedEvents) {
@@ -138,9 +155,9 @@ TEST_F(Objects, OnlyTheUsersActionsRaiseEvents) {
     EXPECT_EQ(waitEvent(0).kind, EventKind::None);
 
     // What a user does.
-    static_cast<QPushButton*>(controlWidget(button))->click();
-    static_cast<QLineEdit*>(controlWidget(field))->insert("x");
-    static_cast<QTabWidget*>(controlWidget(panel))->tabBar()->setCurrentIndex(0);
+    clickControl(button);
+    typeText(field, "x");
+    clickTab(panel, 0);
     for (int control : {button, field, panel}) {
         const Event e = waitEvent(0);
         EXPECT_EQ(e.kind, EventKind::Control);
@@ -149,53 +166,47 @@ TEST_F(Objects, OnlyTheUsersActionsRaiseEvents) {
 }
 
 TEST_F(Objects, WindowsReportCloseRequestsAndSizes) {
-    QWidget* top = controlWidget(createButton(NEW_NUMBER, 0, 0, 1, 1, ""))->window();
-    top->close();
+    clickCloseBox(window);
     const Event close = waitEvent(0);
     EXPECT_EQ(close.kind, EventKind::Close);
     EXPECT_EQ(close.object, window);
     EXPECT_TRUE(windowExists(window)) << "the program decides when its windows go";
 
-    top->resize(500, 400);
+    resizeClientArea(window, 500, 400);
     const Event size = waitEvent(0);
     EXPECT_EQ(size.kind, EventKind::Size);
     EXPECT_EQ(size.object, window);
     EXPECT_EQ(clientWidth(window), 500);
 }
 
-// The toolkit's pending work runs inside the wait: an event it posts is returned at once, as is
-// one posted while the wait sleeps.
+// The main context's pending work runs inside the wait: an event it posts is returned at once, as
+// is one posted while the wait sleeps.
 TEST_F(Objects, WaitEndsWithAnEventTheToolkitPosts) {
     for (const int delayMs : {0, 30}) {
-        QTimer::singleShot(delayMs, [] { postEvent({EventKind::Menu, 7, 0}); });
-        QElapsedTimer clock;
-        clock.start();
+        later(delayMs, [] { postEvent({EventKind::Menu, 7, 0}); });
+        const auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(waitEvent(5000).object, 7) << "posted after " << delayMs << " ms";
-        EXPECT_LT(clock.elapsed(), 2000);
+        EXPECT_LT(msSince(start), 2000);
     }
 }
 
-// A wait begun from inside a toolkit event while another sleeps ends by its own time, and the outer
-// wait still ends by its own; what was set to be deleted later is deleted by the waits.
-TEST_F(Objects, AWaitInsideAWaitEndsAndLaterDeletionsHappen) {
-    QPointer<QObject> later = new QObject;
-    later->deleteLater();
+// A wait begun from inside the loop's work while another sleeps ends by its own time, and the outer
+// wait still ends by its own. (That the waits delete what the toolkit was told to delete later is
+// told in qt/objects_qt_test.cpp.)
+TEST_F(Objects, AWaitInsideAWaitEnds) {
     Event inner{EventKind::Menu, -1, 0};
-    qint64 innerMs = -1;
-    QTimer::singleShot(10, [&] {
-        QElapsedTimer clock;
-        clock.start();
+    long long innerMs = -1;
+    later(10, [&] {
+        const auto start = std::chrono::steady_clock::now();
         inner = waitEvent(40);
-        innerMs = clock.elapsed();
+        innerMs = msSince(start);
     });
-    QElapsedTimer clock;
-    clock.start();
+    const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(waitEvent(200).kind, EventKind::None);
-    EXPECT_GE(clock.elapsed(), 195);
-    EXPECT_LT(clock.elapsed(), 2000);
+    EXPECT_GE(msSince(start), 195);
+    EXPECT_LT(msSince(start), 2000);
     EXPECT_EQ(inner.kind, EventKind::None);
     EXPECT_GE(innerMs, 35);
-    EXPECT_TRUE(later.isNull());
 }
 
 // The bar is as high as its fields from the moment they are added, in a window already shown and
@@ -210,7 +221,7 @@ TEST_F(Objects, StatusBarFieldsKeepTheirWidthsAndSetItsHeight) {
     EXPECT_EQ(statusFieldWidth(bar, 0), 120);
     EXPECT_EQ(statusFieldWidth(bar, 1), 80);
     EXPECT_EQ(statusText(bar, 0), std::string(500, 'x'));
-    EXPECT_GT(statusBarHeight(bar), QFontMetrics(QApplication::font()).height());
+    EXPECT_GT(statusBarHeight(bar), shownFont(0).lineHeight);
     freeStatusBar(bar);
 }
 

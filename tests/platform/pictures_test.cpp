@@ -686,7 +686,7 @@ TEST_F(PictureFiles, AssignedNumbersAreDistinctAndFreeingForgetsOnlyThatPicture)
 
 // The picture files shipped beside the program, in assets/ of the source tree.
 TEST_F(PictureFiles, TheProgramsOwnPictureFilesDecode) {
-    const std::filesystem::path assets = picturesFolder().toStdString();
+    const std::filesystem::path assets = picturesFolder();
     platform::prepareImageDecoders();
     struct Expected {
         int number;

@@ -8,6 +8,7 @@
 #include "support/signals.h"
 #include "support/wait.h"
 #include "support/working_folder.h"
+#include "support/qt/qt_bridge.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,7 +45,7 @@ class HandOverProcess : public testing::Test {
 protected:
     HandOverProcess() {
         for (const char* path : {"/first", "/a", "/b", "/c"})
-            server.route(path, HttpAnswer::html(QByteArray("<title>") + path + "</title>"));
+            server.route(path, HttpAnswer::html(std::string("<title>") + path + "</title>"));
     }
 
     std::unique_ptr<QProcess> start(const QString& folder, const QStringList& arguments,
@@ -74,7 +75,7 @@ protected:
         EXPECT_EQ(browser.exitCode(), 0);
     }
     static void end(QProcess& browser) {
-        ASSERT_TRUE(signalProgram(browser, SIGTERM)) << "the copy had ended already";
+        ASSERT_TRUE(signalProgram(browser.processId(), SIGTERM)) << "the copy had ended already";
         EXPECT_TRUE(browser.waitForFinished(15000));
         EXPECT_EQ(browser.exitCode(), 0);
     }
@@ -169,7 +170,7 @@ protected:
         place(ORVELIA_EXECUTABLE, program());
         place(ORVELIA_BROWSER, prefix.filePath("libexec/orvelia/orvelia-browser"));
         for (const QString& name : pictures())
-            QFile::copy(picturesFolder() + '/' + name, prefix.filePath("share/orvelia/" + name));
+            QFile::copy(qs(picturesFolder()) + '/' + name, prefix.filePath("share/orvelia/" + name));
     }
     // A hard link, so the running executable's own path is the one under the prefix.
     static void place(const QString& built, const QString& installed) {
@@ -189,7 +190,7 @@ TEST_F(InstalledProcess, RunsInTheUsersFolderSeededOnceAndLeftToTheUser) {
     auto first = startFirst(folder.path(), program());
     EXPECT_TRUE(waitUntil([&] { return QFile::exists(userFile("history.txt")); }, DEADLINE_MS));
     for (const QString& name : pictures())
-        EXPECT_EQ(contentOf(userFile(name)), contentOf(picturesFolder() + '/' + name))
+        EXPECT_EQ(contentOf(userFile(name)), contentOf(qs(picturesFolder()) + '/' + name))
             << name.toStdString();
     EXPECT_TRUE(QFile::exists(userFile("settings.con")));
     EXPECT_TRUE(QDir(folder.path()).isEmpty()) << "nothing is written where it was started";

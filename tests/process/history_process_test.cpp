@@ -5,6 +5,7 @@
 #include "support/signals.h"
 #include "support/wait.h"
 #include "support/working_folder.h"
+#include "support/qt/qt_bridge.h"
 
 #include <QFile>
 #include <QProcess>
@@ -19,7 +20,7 @@ namespace {
 
 // A page that moves on to another address by itself a second after it has loaded.
 HttpAnswer movingOnTo(const QByteArray& path) {
-    return HttpAnswer::html("<meta http-equiv=\"refresh\" content=\"1;url=" + path + "\">moving");
+    return HttpAnswer::html(sb("<meta http-equiv=\"refresh\" content=\"1;url=" + path + "\">moving"));
 }
 
 // The runtime folder decides which running copy a start hands its address to: a folder of its
@@ -39,7 +40,7 @@ std::unique_ptr<QProcess> startBrowser(const QString& folder, const QString& add
 }
 
 void endWith(QProcess& browser, int signal) {
-    ASSERT_TRUE(signalProgram(browser, signal)) << "the copy had ended already";
+    ASSERT_TRUE(signalProgram(browser.processId(), signal)) << "the copy had ended already";
     EXPECT_TRUE(browser.waitForFinished(15000));
 }
 

@@ -7,6 +7,7 @@
 #include "support/signals.h"
 #include "support/wait.h"
 #include "support/working_folder.h"
+#include "support/qt/qt_bridge.h"
 
 #include <QFile>
 #include <QProcess>
@@ -31,7 +32,7 @@ TEST(Process, WritesDefaultSettingsAndEndsCleanlyOnSigterm) {
         << "the page given as argument was never requested";
     EXPECT_EQ(contentOf(settings).toStdString(), settingsFileText(platformDefaultSettings()));
 
-    ASSERT_TRUE(signalProgram(browser, SIGTERM));
+    ASSERT_TRUE(signalProgram(browser.processId(), SIGTERM));
     ASSERT_TRUE(browser.waitForFinished(15000));
     EXPECT_EQ(browser.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(browser.exitCode(), 0);

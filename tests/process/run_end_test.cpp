@@ -6,6 +6,7 @@
 #include "support/signals.h"
 #include "support/wait.h"
 #include "support/working_folder.h"
+#include "support/qt/qt_bridge.h"
 
 #include <QDir>
 #include <QFile>
@@ -96,9 +97,9 @@ TEST_P(SiteDataAtExit, IsThereForTheNextRun) {
 
     auto second = startIn(folder.path(), data(), ORVELIA_EXECUTABLE, {qs(server.url("/read"))});
     ASSERT_TRUE(waitUntil([&] { return server.requestCount("/report") > 0; }, DEADLINE_MS));
-    EXPECT_TRUE(signalProgram(*second, SIGTERM));
+    EXPECT_TRUE(signalProgram(second->processId(), SIGTERM));
     EXPECT_TRUE(second->waitForFinished(DEADLINE_MS));
-    const QByteArray report = server.requests().last();
+    const QByteArray report = qb(server.requests().back());
     EXPECT_TRUE(report.startsWith("GET /report?storage=storage ")) << report.toStdString();
     EXPECT_TRUE(report.contains("\r\nCookie: kept=cookie\r\n")) << report.toStdString();
 }

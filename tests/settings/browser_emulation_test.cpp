@@ -4,6 +4,7 @@
 #include "settings/browser_emulation.h"
 
 #include "support/working_folder.h"
+#include "support/qt/qt_bridge.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -92,7 +93,7 @@ protected:
         EXPECT_TRUE(QFileInfo(script.path()).fileName().startsWith("orvelia-"));
         EXPECT_EQ(contentOf(logged("mode", call)).trimmed(), "700");
         EXPECT_EQ(contentOf(logged("cwd", call)).trimmed(),
-                  QFile::encodeName(QFileInfo(working_.path()).canonicalFilePath()));
+                  QFile::encodeName(QFileInfo(qs(working_.path())).canonicalFilePath()));
         EXPECT_EQ(contentOf(logged("script", call)),
                   SCRIPT_START + "\"" + executableName.toUtf8() + "\"=dword:2AF9\r\n");
         EXPECT_TRUE(QDir(tempFolder()).isEmpty()) << "script or its folder left behind";

@@ -17,6 +17,7 @@
 #include "settings/settings_file.h"
 #include "support/browser_session.h"
 #include "support/http_server.h"
+#include "support/qt/qt_bridge.h"
 #include "webview/downloads.h"
 #include "webview/web_view.h"
 
@@ -88,7 +89,7 @@ class OptionsWindow : public testing::Test {
 protected:
     // The settings file as the next start would find it, read as start-up reads it.
     void putSettings(BrowserSession& session, const QByteArray& text) {
-        QFile file(session.path("settings.con"));
+        QFile file(qs(session.path("settings.con")));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(text);
         file.close();
@@ -108,7 +109,7 @@ protected:
             [&] { return driver.finished() && !platform::controlExists(OPTIONS_SAVE_BUTTON); }));
     }
     static QByteArray saved(const BrowserSession& session) {
-        return contentOf(session.path("settings.con"));
+        return qb(contentOf(session.path("settings.con")));
     }
 };
 
@@ -420,7 +421,7 @@ TEST_F(OptionsWindow, EngineModeRegistersAndReloadsTheFirstTabEvenWhenTheScriptF
         const int requests = server.requestCount("/a");
         ASSERT_TRUE(session.passUntil([&] { return loaded(WEB_VIEW_BASE, server.url("/a")); }));
         const QByteArray tempBefore = qgetenv("TMPDIR");
-        const QString temp = session.path(writable ? "" : "settings.con");
+        const QString temp = qs(session.path(writable ? "" : "settings.con"));
         qputenv("TMPDIR", QFile::encodeName(temp));
         platform::recordInsteadOfStarting(true);
         inOptionsWindow(session, {[] { click(OPTIONS_ENGINE_MODE_BUTTON); }});
@@ -435,7 +436,7 @@ TEST_F(OptionsWindow, EngineModeRegistersAndReloadsTheFirstTabEvenWhenTheScriptF
             EXPECT_EQ(started[0].arguments[0], "/s");
             const QFileInfo script(qs(started[0].arguments[1]));
             EXPECT_EQ(script.fileName(), "SetBrowserEmulation.reg");
-            EXPECT_EQ(QFileInfo(script.path()).path(), QDir::cleanPath(session.path("")));
+            EXPECT_EQ(QFileInfo(script.path()).path(), QDir::cleanPath(qs(session.path(""))));
             EXPECT_FALSE(QFileInfo::exists(script.path())) << "script or folder left behind";
         } else {
             EXPECT_TRUE(started.empty());

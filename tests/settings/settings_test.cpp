@@ -4,6 +4,7 @@
 #include "settings/settings_text.h"
 
 #include "support/working_folder.h"
+#include "support/qt/qt_bridge.h"
 #include <QDir>
 #include <QFile>
 #include <QStringList>
@@ -39,7 +40,7 @@ protected:
         file.write(bytes);
     }
     static QByteArray settingsBytes() { return contentOf("settings.con"); }
-    QStringList entries() const { return folder_.entries(); }
+    QStringList entries() const { return qs(folder_.entries()); }
     // root writes through any permission bits.
     static bool cannotWrite(const QString& path) {
         return access(QFile::encodeName(path).constData(), W_OK) != 0;
@@ -381,8 +382,8 @@ TEST_F(SettingsFileTest, UnopenableSettingsEntryIsNotReadNorReplaced) {
 }
 
 TEST_F(SettingsFileTest, MissingFileInUnwritableFolderIsNotCreated) {
-    ASSERT_TRUE(QFile::setPermissions(folder_.path(), QFile::ReadOwner | QFile::ExeOwner));
-    if (!cannotWrite(folder_.path())) GTEST_SKIP() << "permissions not enforced (root)";
+    ASSERT_TRUE(QFile::setPermissions(qs(folder_.path()), QFile::ReadOwner | QFile::ExeOwner));
+    if (!cannotWrite(qs(folder_.path()))) GTEST_SKIP() << "permissions not enforced (root)";
 
     BrowserSettings settings;
     readSettings(settings);
@@ -393,8 +394,8 @@ TEST_F(SettingsFileTest, MissingFileInUnwritableFolderIsNotCreated) {
 TEST_F(SettingsFileTest, DefaultsAreTakenEvenWhenTheDefaultFileCannotBeWritten) {
     // The file may be written, but no new file can be made beside it to replace it with.
     putSettings("");
-    ASSERT_TRUE(QFile::setPermissions(folder_.path(), QFile::ReadOwner | QFile::ExeOwner));
-    if (!cannotWrite(folder_.path())) GTEST_SKIP() << "permissions not enforced (root)";
+    ASSERT_TRUE(QFile::setPermissions(qs(folder_.path()), QFile::ReadOwner | QFile::ExeOwner));
+    if (!cannotWrite(qs(folder_.path()))) GTEST_SKIP() << "permissions not enforced (root)";
 
     BrowserSettings settings;
     readSettings(settings);

@@ -51,20 +51,6 @@ std::vector<std::string> TemporaryWorkingFolder::entries() const {
     return entriesOf(path_);
 }
 
-TemporaryFolder::TemporaryFolder() : path_(makeTemporaryFolder()) {}
-
-TemporaryFolder::~TemporaryFolder() {
-    removeFolder(path_);
-}
-
-std::string contentOf(const std::string& path) {
-    std::error_code error;
-    if (fs::is_directory(path, error)) return "<unreadable>";
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return "<unreadable>";
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
 bool putFile(const std::string& path, const std::string& content) {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file.write(content.data(), static_cast<std::streamsize>(content.size()));

@@ -2,6 +2,8 @@
 
 // Files a test works with.
 
+#include "support/temporary_folder.h"
+
 #include <string>
 #include <vector>
 
@@ -25,25 +27,6 @@ private:
     std::string previous_;
 };
 
-// A new temporary folder of its own, removed with all it holds when this goes.
-class TemporaryFolder {
-public:
-    TemporaryFolder();
-    ~TemporaryFolder();
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-
-    bool isValid() const { return !path_.empty(); }
-    const std::string& path() const { return path_; }
-    std::string filePath(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
-
-// The whole content of a file; "<unreadable>" when it cannot be read, so that a missing file is
-// never taken for an empty one.
-std::string contentOf(const std::string& path);
 // Writes the file whole, replacing what it held. False when it could not be written.
 bool putFile(const std::string& path, const std::string& content);
 // Sorted names of the entries of a folder, hidden ones included; empty when it cannot be read.

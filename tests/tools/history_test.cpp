@@ -15,6 +15,7 @@
 #include "support/browser_session.h"
 #include "support/http_server.h"
 #include "support/working_folder.h"
+#include "support/qt/qt_bridge.h"
 #include "tools/history_window.h"
 #include "webview/web_view.h"
 
@@ -82,7 +83,7 @@ TEST_F(History, SwitchedOffLogsNothingAndSwitchedOnWaitsForTheNextChange) {
     ASSERT_TRUE(session.passUntil([&] { return mainLoop.lastSeenAddress == page("a"); }));
     webview::navigate(WEB_VIEW_BASE, page("b"));
     ASSERT_TRUE(session.passUntil([&] { return mainLoop.lastSeenAddress == page("b"); }));
-    EXPECT_TRUE(QFile::exists(session.path("history.txt")));
+    EXPECT_TRUE(QFile::exists(qs(session.path("history.txt"))));
     EXPECT_EQ(contentOf(session.path("history.txt")), "");
 
     browserSettings.historyEnabled = 1;
@@ -126,7 +127,7 @@ TEST_F(History, ALoadCutShortByTheNextIsNeverLogged) {
     HttpAnswer unanswered = HttpAnswer::html("<title>Cut</title>cut");
     unanswered.delayMs = 4000;
     server.route("/unanswered", unanswered);
-    HttpAnswer trickling = HttpAnswer::html("<title>Cut</title>" + QByteArray(4000, 'x'));
+    HttpAnswer trickling = HttpAnswer::html("<title>Cut</title>" + std::string(4000, 'x'));
     trickling.chunkSize = 200;
     trickling.delayMs = 250;
     server.route("/trickling", trickling);
@@ -157,15 +158,15 @@ TEST_F(History, ALoadCutShortByTheNextIsNeverLogged) {
         int idlePasses = 0;
         bool cutLogged = false;
         ASSERT_TRUE(session.passUntil([&] {
-            cutLogged = cutLogged || contentOf(session.path("history.txt"))
-                                         .contains(QByteArray::fromStdString(page(c.cut)));
+            cutLogged = cutLogged || contentOf(session.path("history.txt")).find(page(c.cut)) !=
+                                                     std::string::npos;
             if (webview::pageTitle(WEB_VIEW_BASE) == "B" && !webview::isBusy(WEB_VIEW_BASE))
                 return true;
             if (!webview::isBusy(WEB_VIEW_BASE)) ++idlePasses;
             return false;
         }));
         EXPECT_EQ(idlePasses, 0) << "passes saw the view idle between the two loads";
-        EXPECT_FALSE(cutLogged) << contentOf(session.path("history.txt")).toStdString();
+        EXPECT_FALSE(cutLogged) << contentOf(session.path("history.txt"));
         ASSERT_TRUE(session.passUntil([&] {
             return logHolds(session, {page("a"), page("late")});
         }));
@@ -191,7 +192,7 @@ TEST_F(History, WindowListsOneRowPerLineWhateverTheLineEnds) {
     browserSettings.historyEnabled = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        QFile log(session.path("history.txt"));
+        QFile log(qs(session.path("history.txt")));
         ASSERT_TRUE(log.open(QIODevice::WriteOnly | QIODevice::Truncate));
         log.write(c.bytes);
         log.close();
@@ -267,7 +268,7 @@ TEST_F(History, CloseRequestOfTheMainWindowClosesOnlyTheHistoryWindow) {
 
 TEST_F(History, MessageWhenTheLogCannotBeRead) {
     BrowserSession session({page("a")});
-    ASSERT_TRUE(QFile::remove(session.path("history.txt")));
+    ASSERT_TRUE(QFile::remove(qs(session.path("history.txt"))));
     platform::takeDialogRecords();
     platform::postEvent({EventKind::Menu, CMD_SHOW_HISTORY, 0});
     std::vector<platform::DialogRecord> shown;

@@ -9,6 +9,7 @@
 #include "platform/gui/qt/objects.h"
 #include "support/browser_session.h"
 #include "support/http_server.h"
+#include "support/qt/qt_bridge.h"
 #include "tools/offline_archive.h"
 
 #include <QApplication>
@@ -121,7 +122,7 @@ protected:
 TEST_F(OfflineArchive, ALeftDoubleClickSavesThePageAndSaysWhere) {
     BrowserSession session({server.url("/page")});
     ASSERT_TRUE(session.passUntil([&] { return loaded(WEB_VIEW_BASE, server.url("/page")); }));
-    browserSettings.downloadFolder = session.path("téléchargements/").toStdString();
+    browserSettings.downloadFolder = session.path("téléchargements/");
     platform::takeDialogRecords();
 
     for (auto [button, twice] :
@@ -134,7 +135,7 @@ TEST_F(OfflineArchive, ALeftDoubleClickSavesThePageAndSaysWhere) {
     click(Qt::LeftButton, true);
     const std::vector<platform::DialogRecord> shown = messagesAfter(session);
     const std::string file =
-        session.path("téléchargements/").toStdString() + archiveFileName(server.url("/page"));
+        session.path("téléchargements/") + archiveFileName(server.url("/page"));
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown[0].title, "Orvelia");
     EXPECT_EQ(shown[0].text,
@@ -170,11 +171,11 @@ TEST_F(OfflineArchive, WithNoFolderInTheSettingsThePageGoesToTheUsersDownloadFol
 TEST_F(OfflineArchive, ATerminationSignalEndsTheSaveAndTheRun) {
     BrowserSession session({server.url("/page")});
     ASSERT_TRUE(session.passUntil([&] { return loaded(WEB_VIEW_BASE, server.url("/page")); }));
-    HttpAnswer trickling = HttpAnswer::html(QByteArray(300, 't'));
+    HttpAnswer trickling = HttpAnswer::html(std::string(300, 't'));
     trickling.chunkSize = 1;
     trickling.delayMs = 50; // 15 s in all, every wait short
     server.route("/page", trickling);
-    browserSettings.downloadFolder = session.path("").toStdString();
+    browserSettings.downloadFolder = session.path("");
     platform::takeDialogRecords();
     // The signal comes from another thread once the server has the request, as a logout comes
     // from outside while the save runs.
@@ -189,7 +190,7 @@ TEST_F(OfflineArchive, ATerminationSignalEndsTheSaveAndTheRun) {
     logout.join();
     EXPECT_TRUE(platform::takeDialogRecords().empty());
     // What came before the signal, if anything did.
-    const QString saved = session.path(qs(archiveFileName(server.url("/page"))));
+    const QString saved = qs(session.path(archiveFileName(server.url("/page"))));
     if (QFile::exists(saved)) {
         const QByteArray kept = contentOf(saved);
         EXPECT_LT(kept.size(), 300);
@@ -202,7 +203,7 @@ TEST_F(OfflineArchive, ATerminationSignalClosesTheMessageAndEndsTheRun) {
     BrowserSession session({server.url("/page")});
     ASSERT_TRUE(session.passUntil([&] { return loaded(WEB_VIEW_BASE, server.url("/page")); }));
     server.route("/page", HttpAnswer::notFound());
-    browserSettings.downloadFolder = session.path("").toStdString();
+    browserSettings.downloadFolder = session.path("");
     // The box is shown for real: the signal comes once it is up. Should it stay, the test takes
     // it away itself after a while, so that a failure does not hang.
     platform::answerDialogsFromQueue(false);
@@ -231,8 +232,8 @@ TEST_F(OfflineArchive, ATerminationSignalClosesTheMessageAndEndsTheRun) {
 TEST_F(OfflineArchive, AFailedSaveSaysSoAndKeepsTheEarlierCopy) {
     BrowserSession session({server.url("/page")});
     ASSERT_TRUE(session.passUntil([&] { return loaded(WEB_VIEW_BASE, server.url("/page")); }));
-    browserSettings.downloadFolder = session.path("").toStdString();
-    const QString file = session.path(qs(archiveFileName(server.url("/page"))));
+    browserSettings.downloadFolder = session.path("");
+    const QString file = qs(session.path(archiveFileName(server.url("/page"))));
     QFile earlier(file);
     ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
     earlier.write("earlier copy");

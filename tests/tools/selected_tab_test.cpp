@@ -11,6 +11,7 @@
 #include "platform/gui/text_editor.h"
 #include "support/browser_session.h"
 #include "support/http_server.h"
+#include "support/qt/qt_bridge.h"
 #include "tools/history_window.h"
 #include "tools/source_viewer.h"
 #include "webview/web_view.h"
@@ -36,8 +37,8 @@ bool writeFile(const QString& path, const QByteArray& bytes) {
 TEST(SelectedTab, ToolsAndToolbarActOnTheSecondTabWhenItIsSelected) {
     HttpServer server;
     for (const char* name : {"first", "second", "from-history", "typed"})
-        server.route(QByteArray("/") + name,
-                     HttpAnswer::html(QByteArray("<title>") + name + "</title>" + name + "-body"));
+        server.route(std::string("/") + name,
+                     HttpAnswer::html(std::string("<title>") + name + "</title>" + name + "-body"));
     const auto page = [&](const char* name) { return server.url(std::string("/") + name); };
     BrowserSession session({page("first"), page("second")}); // the second tab is selected
     const int first = WEB_VIEW_BASE, second = WEB_VIEW_BASE + 1;
@@ -60,9 +61,9 @@ TEST(SelectedTab, ToolsAndToolbarActOnTheSecondTabWhenItIsSelected) {
 
     // Each way of sending the page somewhere loads into the selected tab.
     browserSettings.historyEnabled = 0; // the history window lists only the row written here
-    ASSERT_TRUE(writeFile(session.path("history.txt"),
+    ASSERT_TRUE(writeFile(qs(session.path("history.txt")),
                           QByteArray::fromStdString(page("from-history") + "\r\n")));
-    ASSERT_TRUE(writeFile(session.path("local.htm"), "<title>Local</title>local"));
+    ASSERT_TRUE(writeFile(qs(session.path("local.htm")), "<title>Local</title>local"));
     const struct {
         const char* name;
         std::function<void()> send;
@@ -87,10 +88,10 @@ TEST(SelectedTab, ToolsAndToolbarActOnTheSecondTabWhenItIsSelected) {
          page("typed")},
         {"local file through the dialog",
          [&] {
-             platform::queueDialogAnswer(session.path("local.htm").toStdString());
+             platform::queueDialogAnswer(session.path("local.htm"));
              platform::postEvent({EventKind::Menu, CMD_OPEN_FILE, 0});
          },
-         "file://" + session.path("local.htm").toStdString()},
+         "file://" + session.path("local.htm")},
     };
     for (const auto& way : ways) {
         SCOPED_TRACE(way.name);

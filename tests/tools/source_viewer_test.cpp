@@ -13,6 +13,7 @@
 #include "platform/gui/windows.h"
 #include "support/browser_session.h"
 #include "support/http_server.h"
+#include "support/qt/qt_bridge.h"
 #include "tools/source_viewer.h"
 #include "webview/web_view.h"
 

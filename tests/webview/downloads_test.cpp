@@ -8,6 +8,7 @@
 #include "support/printers.h"
 #include "support/views_in_a_container.h"
 #include "support/wait.h"
+#include "support/qt/qt_bridge.h"
 #include "webview/download_names.h"
 #include "webview/downloads.h"
 #include "webview/qt/profile_downloads.h"
@@ -32,15 +33,16 @@ namespace {
 HttpAnswer attachment(const QByteArray& fileName, const QByteArray& body) {
     HttpAnswer answer;
     answer.headers = {{"Content-Type", "application/octet-stream"},
-                      {"Content-Disposition", "attachment; filename=\"" + fileName + "\""}};
-    answer.body = body;
+                      {"Content-Disposition",
+                       "attachment; filename=\"" + fileName.toStdString() + "\""}};
+    answer.body = body.toStdString();
     return answer;
 }
 
 // Sent slowly, so that the test sees it while it runs.
 HttpAnswer slowAttachment(const QByteArray& fileName, const QByteArray& body) {
     HttpAnswer answer = attachment(fileName, body);
-    answer.chunkSize = body.size() / 4 + 1;
+    answer.chunkSize = static_cast<int>(body.size() / 4 + 1);
     answer.delayMs = 250;
     return answer;
 }
@@ -90,9 +92,9 @@ protected:
 TEST_F(DownloadsTest, LinkAndAttachmentAreSavedInTheFolderUnderTheirNames) {
     HttpAnswer data;
     data.headers = {{"Content-Type", "application/octet-stream"}};
-    data.body = QByteArray("\x00\x01\x02"
-                           "données",
-                           11);
+    data.body = std::string("\x00\x01\x02"
+                            "données",
+                            11);
     server.route("/data.bin", data);
     server.route("/link",
                  HttpAnswer::html("<a id=l href=\"/data.bin\">fichier</a>"

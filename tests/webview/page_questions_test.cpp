@@ -4,6 +4,7 @@
 #include "support/http_server.h"
 #include "support/views_in_a_container.h"
 #include "support/wait.h"
+#include "support/qt/qt_bridge.h"
 #include "webview/web_view.h"
 
 #include <QWidget>
@@ -75,7 +76,7 @@ TEST_F(PageQuestionsTest, UntrustedCertificateIsRefusedByDefaultAndContinuerHold
 
     ASSERT_TRUE(load(view, server.url("/")));
     EXPECT_NE(webview::pageTitle(view), "Sûr");
-    EXPECT_TRUE(server.requests().isEmpty());
+    EXPECT_TRUE(server.requests().empty());
     std::vector<platform::DialogRecord> asked = platform::takeDialogRecords();
     ASSERT_EQ(asked.size(), 1);
     EXPECT_EQ(asked[0].kind, "question");
@@ -101,8 +102,8 @@ const QByteArray NOTIFYING_PAGE = "<title>?</title><script>Notification.requestP
 TEST_F(PageQuestionsTest, PermissionIsRefusedByDefaultGrantedWhenAnsweredAndHeldPerSite) {
     HttpServer refusing;
     HttpServer granting;
-    refusing.route("/", HttpAnswer::html(NOTIFYING_PAGE));
-    granting.route("/", HttpAnswer::html(NOTIFYING_PAGE));
+    refusing.route("/", HttpAnswer::html(sb(NOTIFYING_PAGE)));
+    granting.route("/", HttpAnswer::html(sb(NOTIFYING_PAGE)));
     int view = openView({});
 
     ASSERT_TRUE(load(view, refusing.url("/")));

@@ -14,6 +14,7 @@
 #include "support/http_server.h"
 #include "support/page_mouse.h"
 #include "support/wait.h"
+#include "support/qt/qt_bridge.h"
 #include "webview/qt/engine_view.h"
 #include "webview/web_view.h"
 
@@ -50,11 +51,11 @@ QString shownTitle(int view) {
 
 // A page that takes the title "Drawn" once drawn (it then takes clicks) and runs the script on a
 // click anywhere in it.
-QByteArray clickPage(const QByteArray& body, const QByteArray& onClick) {
-    return "<html><body style='margin:0'><div id=all style='width:100vw;height:100vh'>" + body +
+std::string clickPage(const QByteArray& body, const QByteArray& onClick) {
+    return sb("<html><body style='margin:0'><div id=all style='width:100vw;height:100vh'>" + body +
            "</div><script>document.getElementById('all').onclick = () => {" + onClick +
            "};requestAnimationFrame(() => requestAnimationFrame(() => document.title = "
-           "'Drawn'))</script></body></html>";
+           "'Drawn'))</script></body></html>");
 }
 
 class PageRequests : public testing::Test {
@@ -107,7 +108,7 @@ TEST_F(PageRequests, ScriptDialogsTakeTheUsersAnswers) {
     int n = 0;
     for (const Case& c : cases) {
         const QByteArray path = "/dialog" + QByteArray::number(n++);
-        server.route(path, HttpAnswer::html("<script>" + c.script + "</script>"));
+        server.route(path, HttpAnswer::html(sb("<script>" + c.script + "</script>")));
         platform::takeDialogRecords();
         for (const std::string& answer : c.answers)
             platform::queueDialogAnswer(answer);
@@ -222,12 +223,11 @@ TEST_F(PageRequests, FileChoosersGiveThePageTheChosenFiles) {
                  HttpAnswer::html(clickPage(QByteArray(input).replace("%1", "multiple"), "")));
     BrowserSession session({server.url("/start")});
     for (const char* name : {"a.txt", "bé.txt"}) {
-        QFile file(session.path(name));
+        QFile file(qs(session.path(name)));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(QByteArray(qstrlen(name), 'x'));
     }
-    const std::string a = session.path("a.txt").toStdString(),
-                      b = session.path("bé.txt").toStdString();
+    const std::string a = session.path("a.txt"), b = session.path("bé.txt");
     struct Case {
         const char* path;
         std::vector<std::string> answers;

@@ -1,10 +1,12 @@
 #include "platform/gui/events.h"
 #include "platform/numbers.h"
 #include "platform/gui/qt/objects.h"
+#include "platform/gui/user_input.h"
 #include "support/http_server.h"
 #include "support/page_mouse.h"
 #include "support/views_in_a_container.h"
 #include "support/wait.h"
+#include "support/qt/qt_bridge.h"
 #include "webview/web_view.h"
 
 #include <QApplication>
@@ -23,8 +25,8 @@ namespace {
 
 constexpr int DEADLINE_MS = 15000;
 
-QByteArray page(const QByteArray& title, const QByteArray& body) {
-    return "<html><head><title>" + title + "</title></head><body>" + body + "</body></html>";
+std::string page(const QByteArray& title, const QByteArray& body) {
+    return sb("<html><head><title>" + title + "</title></head><body>" + body + "</body></html>");
 }
 
 class WebViewTest : public ViewsInAContainer {
@@ -186,7 +188,7 @@ TEST_F(WebViewTest, AsksSitesForFrenchFirst) {
     ASSERT_TRUE(load(view, server.url("/langue")));
     ASSERT_TRUE(waitUntil([&] { return !webview::pageTitle(view).empty(); }));
     EXPECT_EQ(webview::pageTitle(view), "fr-FR|fr-FR,fr,en");
-    const QByteArray request = server.requests().last();
+    const QByteArray request = qb(server.requests().back());
     EXPECT_TRUE(request.contains("\r\nAccept-Language: fr-FR,fr;q=0.9,en;q=0.8\r\n"))
         << request.toStdString();
 }
@@ -313,15 +315,15 @@ TEST_F(WebViewTest, BlockedMenuReportsTheRightClickInsteadOfShowingTheEngineMenu
     webview::setContextMenuBlocked(view, true);
     rightClickInPage(view);
     EXPECT_FALSE(eventsUntil(view, webview::VIEW_MENU_REQUESTED).empty());
-    EXPECT_EQ(shownMenu(), nullptr);
+    EXPECT_FALSE(popupMenuOnScreen());
 }
 
 TEST_F(WebViewTest, UnblockedViewShowsTheEngineMenuAndReportsNothing) {
     int view = openDrawnPage();
 
     rightClickInPage(view);
-    ASSERT_TRUE(waitUntil([] { return shownMenu() != nullptr; }));
-    shownMenu()->close();
+    ASSERT_TRUE(waitUntil(popupMenuOnScreen));
+    platform::closePopupMenus();
     EXPECT_FALSE(queueHolds(view, webview::VIEW_MENU_REQUESTED));
 }
 
@@ -434,7 +436,7 @@ TEST_F(WebViewTest, AnUnknownNumberDoesNothingAndReadsEmpty) {
     EXPECT_EQ(webview::loadProgress(unknown), 0);
     EXPECT_EQ(webview::loadProgressMax(unknown), 0);
     EXPECT_EQ(platform::queuedEventCount(), 0);
-    EXPECT_TRUE(server.requests().isEmpty());
+    EXPECT_TRUE(server.requests().empty());
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 // For the tests that still look through Qt (qt build only): the support's and the program's
 // UTF-8 std::string to and from Qt's text types, and Qt's types readable in failures.
 
+#include "support/working_folder.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -22,6 +24,9 @@ inline QStringList qs(const std::vector<std::string>& texts) {
 inline QByteArray qb(const std::string& bytes) {
     return QByteArray::fromStdString(bytes);
 }
+inline std::string sb(const QByteArray& bytes) {
+    return bytes.toStdString();
+}
 
 inline void PrintTo(const QString& text, std::ostream* out) {
     *out << '"' << text.toStdString() << '"';
@@ -29,4 +34,17 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 
 inline void PrintTo(const QByteArray& bytes, std::ostream* out) {
     *out << '"' << bytes.toStdString() << '"';
+}
+
+// The support's bytes beside Qt's, as those tests compare them.
+inline bool operator==(const std::string& text, const QByteArray& bytes) {
+    return qb(text) == bytes;
+}
+
+// A file's content as those tests read it, by a path in Qt's text.
+inline QByteArray contentOf(const QString& path) {
+    return qb(contentOf(path.toStdString()));
+}
+inline QByteArray contentOf(const char* path) {
+    return qb(contentOf(std::string(path)));
 }

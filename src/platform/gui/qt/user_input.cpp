@@ -248,8 +248,12 @@ std::vector<int> controlsIn(int window) {
     std::vector<int> numbers;
     TopWindow* top = findWindow(window);
     if (!top) return numbers;
-    for (const QObject* child : top->client()->children())
-        if (const int number = controls().numberOf(child)) numbers.push_back(number);
+    for (const QObject* child : top->client()->children()) {
+        const auto* widget = qobject_cast<const QWidget*>(child);
+        // The status bar along the bottom edge is the window's, not one of its controls.
+        if (widget && !widget->isHidden() && widget != top->client()->statusBar())
+            numbers.push_back(controls().numberOf(widget));
+    }
     return numbers;
 }
 
