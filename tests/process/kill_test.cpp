@@ -5,6 +5,7 @@
 #include "settings/settings_text.h"
 #include "support/wait.h"
 #include "support/working_folder.h"
+#include "support/qt/qt_bridge.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

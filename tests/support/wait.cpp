@@ -1,5 +1,6 @@
 #include "support/wait.h"
 
+#include "platform/gui/controls.h"
 #include "platform/gui/events.h"
 
 #include <chrono>
@@ -8,7 +9,8 @@
 namespace {
 
 // The platform's wait hands out the program's events: they are taken aside while the toolkit
-// works, then queued again ahead of any that came meanwhile.
+// works, then queued again ahead of any that came meanwhile; those of a control destroyed
+// meanwhile are dropped, as the platform drops them from its queue.
 void letTheToolkitWork() {
     std::vector<platform::Event> queued;
     while (platform::queuedEventCount() > 0)
@@ -18,7 +20,8 @@ void letTheToolkitWork() {
     while (platform::queuedEventCount() > 0)
         queued.push_back(platform::waitEvent(0));
     for (const platform::Event& event : queued)
-        platform::postEvent(event);
+        if (event.kind != platform::EventKind::Control || platform::controlExists(event.object))
+            platform::postEvent(event);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "platform/gui/events.h"
 #include "platform/gui/qt/objects.h"
 #include "support/browser_session.h"
+#include "support/qt/qt_bridge.h"
 #include "tools/history_window.h"
 #include "tools/source_viewer.h"
 

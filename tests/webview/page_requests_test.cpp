@@ -108,7 +108,7 @@ TEST_F(PageRequests, ScriptDialogsTakeTheUsersAnswers) {
     int n = 0;
     for (const Case& c : cases) {
         const QByteArray path = "/dialog" + QByteArray::number(n++);
-        server.route(path, HttpAnswer::html(sb("<script>" + c.script + "</script>")));
+        server.route(sb(path), HttpAnswer::html(sb("<script>" + c.script + "</script>")));
         platform::takeDialogRecords();
         for (const std::string& answer : c.answers)
             platform::queueDialogAnswer(answer);

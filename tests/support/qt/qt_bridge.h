@@ -1,13 +1,21 @@
 #pragma once
 
 // For the tests that still look through Qt (qt build only): the support's and the program's
-// UTF-8 std::string to and from Qt's text types, and Qt's types readable in failures.
+// UTF-8 std::string to and from Qt's text types, Qt's types readable in failures, and the Qt
+// headers the support's own headers used to bring.
 
 #include "support/working_folder.h"
 
 #include <QByteArray>
+#include <QList>
+#include <QMutex>
+#include <QObject>
+#include <QPair>
+#include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <QWidget>
 #include <ostream>
 #include <string>
 #include <vector>
