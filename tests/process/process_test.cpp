@@ -2,17 +2,13 @@
 
 #include "settings/browser_settings.h"
 #include "settings/settings_text.h"
+#include "support/child_process.h"
 #include "support/http_server.h"
-#include "support/printers.h"
-#include "support/signals.h"
 #include "support/wait.h"
 #include "support/working_folder.h"
-#include "support/qt/qt_bridge.h"
 
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <csignal>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -20,21 +16,20 @@ namespace {
 TEST(Process, WritesDefaultSettingsAndEndsCleanlyOnSigterm) {
     HttpServer server;
     server.route("/", HttpAnswer::html("<title>Loopback</title>hello"));
-    QTemporaryDir folder;
-    QProcess browser;
-    browser.setWorkingDirectory(folder.path());
-    browser.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    browser.start(QStringLiteral(ORVELIA_EXECUTABLE), {qs(server.url("/"))});
-    ASSERT_TRUE(browser.waitForStarted(10000));
+    TemporaryFolder folder;
+    ChildProcess browser({.program = ORVELIA_EXECUTABLE,
+                          .arguments = {server.url("/")},
+                          .workingFolder = folder.path()});
+    ASSERT_TRUE(browser.started());
 
-    const QString settings = folder.filePath("settings.con");
+    const std::filesystem::path settings = folder.filePath("settings.con");
     ASSERT_TRUE(waitUntil([&] { return server.requestCount("/") > 0; }, 30000))
         << "the page given as argument was never requested";
-    EXPECT_EQ(contentOf(settings).toStdString(), settingsFileText(platformDefaultSettings()));
+    EXPECT_EQ(contentOf(settings), settingsFileText(platformDefaultSettings()));
 
-    ASSERT_TRUE(signalProgram(browser.processId(), SIGTERM));
-    ASSERT_TRUE(browser.waitForFinished(15000));
-    EXPECT_EQ(browser.exitStatus(), QProcess::NormalExit);
+    ASSERT_TRUE(browser.sendSignal(SIGTERM));
+    ASSERT_TRUE(browser.waitForEnd(15000));
+    EXPECT_FALSE(browser.endedBySignal());
     EXPECT_EQ(browser.exitCode(), 0);
 }
 

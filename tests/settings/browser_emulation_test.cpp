@@ -4,102 +4,120 @@
 #include "settings/browser_emulation.h"
 
 #include "support/working_folder.h"
-#include "support/qt/qt_bridge.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
 
 namespace {
 
-const QByteArray SCRIPT_START = "Windows Registry Editor Version 5.00\r\n"
-                                "\r\n"
-                                "[HKEY_CURRENT_USER\\Software\\Microsoft\\Internet Explorer\\Main\\"
-                                "FeatureControl\\FEATURE_BROWSER_EMULATION]\r\n";
+const std::string SCRIPT_START =
+    "Windows Registry Editor Version 5.00\r\n"
+    "\r\n"
+    "[HKEY_CURRENT_USER\\Software\\Microsoft\\Internet Explorer\\Main\\"
+    "FeatureControl\\FEATURE_BROWSER_EMULATION]\r\n";
 
 // Sets an environment variable for the life of the object.
 class ScopedVariable {
 public:
-    ScopedVariable(const char* name, const QByteArray& value)
-        : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
-        qputenv(name, value);
+    ScopedVariable(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        ::setenv(name, value.c_str(), 1);
     }
     ~ScopedVariable() {
-        if (had_)
-            qputenv(name_, old_);
+        if (old_)
+            ::setenv(name_, old_->c_str(), 1);
         else
-            qunsetenv(name_);
+            ::unsetenv(name_);
     }
 
 private:
     const char* name_;
-    bool had_;
-    QByteArray old_;
+    std::optional<std::string> old_;
 };
+
+std::string trimmed(const std::string& text) {
+    const size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+std::vector<std::string> split(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    std::istringstream in(text);
+    for (std::string part; std::getline(in, part, separator);)
+        parts.push_back(part);
+    // A text ending with the separator has an empty last part, as it is split elsewhere.
+    if (text.empty() || text.back() == separator) parts.emplace_back();
+    return parts;
+}
 
 class BrowserEmulation : public testing::Test {
 protected:
     BrowserEmulation()
-        : path_("PATH", QFile::encodeName(bin()) + ":" + qgetenv("PATH")),
-          temp_("TMPDIR", QFile::encodeName(tempFolder())) {}
+        : path_("PATH", bin().string() + ":" + (std::getenv("PATH") ? std::getenv("PATH") : "")),
+          temp_("TMPDIR", tempFolder()) {}
 
     void SetUp() override {
-        ASSERT_TRUE(QDir().mkpath(bin()) && QDir().mkpath(tempFolder()) && QDir().mkpath(log()));
+        ASSERT_TRUE(fs::create_directories(bin()) && fs::create_directories(tempFolder()) &&
+                    fs::create_directories(log()));
     }
-    QString bin() const { return room_.filePath("bin"); }
-    QString tempFolder() const { return room_.filePath("temp"); }
-    QString log() const { return room_.filePath("log"); }
-    QString script() const { return tempFolder() + "/SetBrowserEmulation.reg"; }
-    QString logged(const QString& name, int call) const {
-        return log() + "/" + name + "." + QString::number(call);
+    fs::path bin() const { return room_.filePath("bin"); }
+    fs::path tempFolder() const { return room_.filePath("temp"); }
+    fs::path log() const { return room_.filePath("log"); }
+    fs::path script() const { return tempFolder() / "SetBrowserEmulation.reg"; }
+    fs::path logged(const std::string& name, int call) const {
+        return log() / (name + "." + std::to_string(call));
     }
 
     // The fake sleeps first, so a caller that does not wait deletes the script before it is
     // copied and returns before "done" is written.
     void installFakeRegedit() const {
-        const QString fake = bin() + "/regedit";
-        QFile file(fake);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("#!/bin/sh\n"
-                   "sleep 0.5\n"
-                   "log='" +
-                   QFile::encodeName(log()) +
-                   "'\n"
-                   "n=$(( $(cat \"$log/count\" 2>/dev/null || echo 0) + 1 ))\n"
-                   "echo $n > \"$log/count\"\n"
-                   "printf '%s\\n' \"$@\" > \"$log/args.$n\"\n"
-                   "pwd -P > \"$log/cwd.$n\"\n"
-                   "cp \"$2\" \"$log/script.$n\"\n"
-                   "stat -c %a \"$(dirname \"$2\")\" > \"$log/mode.$n\"\n"
-                   "echo done > \"$log/done.$n\"\n");
-        file.close();
-        ASSERT_TRUE(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                        QFile::ReadOther | QFile::ExeOther));
+        const fs::path fake = bin() / "regedit";
+        ASSERT_TRUE(putFile(fake, "#!/bin/sh\n"
+                                  "sleep 0.5\n"
+                                  "log='" +
+                                      log().string() +
+                                      "'\n"
+                                      "n=$(( $(cat \"$log/count\" 2>/dev/null || echo 0) + 1 ))\n"
+                                      "echo $n > \"$log/count\"\n"
+                                      "printf '%s\\n' \"$@\" > \"$log/args.$n\"\n"
+                                      "pwd -P > \"$log/cwd.$n\"\n"
+                                      "cp \"$2\" \"$log/script.$n\"\n"
+                                      "stat -c %a \"$(dirname \"$2\")\" > \"$log/mode.$n\"\n"
+                                      "echo done > \"$log/done.$n\"\n"));
+        fs::permissions(fake,
+                        fs::perms::owner_read | fs::perms::owner_write | fs::perms::owner_exec |
+                            fs::perms::others_read | fs::perms::others_exec,
+                        fs::perm_options::replace);
     }
-    int calls() const { return contentOf(log() + "/count").trimmed().toInt(); }
+    int calls() const { return std::atoi(trimmed(contentOf(log() / "count")).c_str()); }
 
-    void expectImported(int call, const QString& executableName) const {
+    void expectImported(int call, const std::string& executableName) const {
         SCOPED_TRACE(call);
         EXPECT_EQ(contentOf(logged("done", call)), "done\n") << "returned before regedit ended";
         // The script lies in a folder of its own that only this user may enter.
-        const QStringList args = QString::fromUtf8(contentOf(logged("args", call))).split('\n');
+        const std::vector<std::string> args = split(contentOf(logged("args", call)), '\n');
         ASSERT_EQ(args.size(), 3);
         EXPECT_EQ(args[0], "/s");
-        const QFileInfo script(args[1]);
-        EXPECT_EQ(script.fileName(), "SetBrowserEmulation.reg");
-        EXPECT_EQ(QFileInfo(script.path()).path(), tempFolder());
-        EXPECT_TRUE(QFileInfo(script.path()).fileName().startsWith("orvelia-"));
-        EXPECT_EQ(contentOf(logged("mode", call)).trimmed(), "700");
-        EXPECT_EQ(contentOf(logged("cwd", call)).trimmed(),
-                  QFile::encodeName(QFileInfo(qs(working_.path())).canonicalFilePath()));
+        const fs::path script(args[1]);
+        EXPECT_EQ(script.filename(), "SetBrowserEmulation.reg");
+        EXPECT_EQ(script.parent_path().parent_path(), tempFolder());
+        EXPECT_TRUE(script.parent_path().filename().string().starts_with("orvelia-"));
+        EXPECT_EQ(trimmed(contentOf(logged("mode", call))), "700");
+        EXPECT_EQ(trimmed(contentOf(logged("cwd", call))), fs::canonical(working_.path()).string());
         EXPECT_EQ(contentOf(logged("script", call)),
-                  SCRIPT_START + "\"" + executableName.toUtf8() + "\"=dword:2AF9\r\n");
-        EXPECT_TRUE(QDir(tempFolder()).isEmpty()) << "script or its folder left behind";
+                  SCRIPT_START + "\"" + executableName + "\"=dword:2AF9\r\n");
+        EXPECT_TRUE(fs::is_empty(tempFolder())) << "script or its folder left behind";
     }
 
-    QTemporaryDir room_;
+    TemporaryFolder room_;
     TemporaryWorkingFolder working_;
     ScopedVariable path_;
     ScopedVariable temp_;
@@ -107,29 +125,27 @@ protected:
 
 TEST_F(BrowserEmulation, ImportsTheScriptForThisExecutableWaitsAndDeletesItEachTime) {
     installFakeRegedit();
-    const QString self = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    const std::string self = fs::read_symlink("/proc/self/exe").filename();
     ASSERT_TRUE(registerBrowserEmulation());
     EXPECT_EQ(calls(), 1);
     expectImported(1, self);
     ASSERT_TRUE(registerBrowserEmulation());
     EXPECT_EQ(calls(), 2);
     expectImported(2, self);
-    EXPECT_TRUE(QDir(tempFolder()).isEmpty());
+    EXPECT_TRUE(fs::is_empty(tempFolder()));
 }
 
 // Another user of the machine may put a link under the script's old name in the shared folder:
 // the import neither writes through it nor removes it.
 TEST_F(BrowserEmulation, ALinkInTheTemporaryFolderIsNeverWrittenThrough) {
     installFakeRegedit();
-    QFile victim(room_.filePath("victim"));
-    ASSERT_TRUE(victim.open(QIODevice::WriteOnly));
-    victim.write("the user's own file");
-    victim.close();
-    ASSERT_TRUE(QFile::link(victim.fileName(), script()));
+    const fs::path victim = room_.filePath("victim");
+    ASSERT_TRUE(putFile(victim, "the user's own file"));
+    fs::create_symlink(victim, script());
     ASSERT_TRUE(registerBrowserEmulation());
     EXPECT_EQ(calls(), 1);
-    EXPECT_EQ(contentOf(victim.fileName()), "the user's own file");
-    EXPECT_EQ(QFileInfo(script()).symLinkTarget(), victim.fileName());
+    EXPECT_EQ(contentOf(victim), "the user's own file");
+    EXPECT_EQ(fs::read_symlink(script()), victim);
 }
 
 TEST_F(BrowserEmulation, RecordsAnotherExecutableNameAsItIs) {
@@ -139,21 +155,20 @@ TEST_F(BrowserEmulation, RecordsAnotherExecutableNameAsItIs) {
 }
 
 TEST_F(BrowserEmulation, WithoutARegistryEditorTheScriptIsStillDeleted) {
-    const ScopedVariable onlyBin("PATH", QFile::encodeName(bin()));
+    const ScopedVariable onlyBin("PATH", bin());
     EXPECT_TRUE(registerBrowserEmulation());
-    EXPECT_TRUE(QDir(tempFolder()).isEmpty());
+    EXPECT_TRUE(fs::is_empty(tempFolder()));
 }
 
 TEST_F(BrowserEmulation, AnUnwritableTemporaryFolderStartsNothing) {
     installFakeRegedit();
     // A file where the folder should be binds root as well as anyone.
-    QFile notAFolder(room_.filePath("not-a-folder"));
-    ASSERT_TRUE(notAFolder.open(QIODevice::WriteOnly));
-    notAFolder.close();
-    const ScopedVariable temp("TMPDIR", QFile::encodeName(notAFolder.fileName()));
+    const fs::path notAFolder = room_.filePath("not-a-folder");
+    ASSERT_TRUE(putFile(notAFolder, ""));
+    const ScopedVariable temp("TMPDIR", notAFolder);
     EXPECT_FALSE(registerBrowserEmulation());
     EXPECT_EQ(calls(), 0);
-    EXPECT_EQ(contentOf(notAFolder.fileName()), "");
+    EXPECT_EQ(contentOf(notAFolder), "");
 }
 
 } // namespace

@@ -6,31 +6,32 @@
 #include "app/browser_state.h"
 #include "app/main_window_menus.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/gui/check_box.h"
+#include "platform/gui/controls.h"
 #include "platform/gui/events.h"
-#include "platform/io/files.h"
 #include "platform/gui/hyperlink.h"
-#include "platform/gui/qt/objects.h"
-#include "platform/io/processes.h"
-#include "platform/gui/qt/top_window.h"
+#include "platform/gui/user_input.h"
 #include "platform/gui/windows.h"
+#include "platform/io/files.h"
+#include "platform/io/processes.h"
 #include "settings/options_window.h"
 #include "settings/settings_file.h"
 #include "support/browser_session.h"
 #include "support/http_server.h"
-#include "support/qt/qt_bridge.h"
 #include "webview/downloads.h"
 #include "webview/web_view.h"
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QCheckBox>
-#include <QFile>
-#include <QGroupBox>
-#include <QLabel>
-#include <QMouseEvent>
-#include <QPushButton>
+#include <algorithm>
 #include <csignal>
+#include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -41,58 +42,53 @@ int rgb(int red, int green, int blue) {
     return red + 256 * green + 65536 * blue;
 }
 
-QByteArray settingsText(int blue, int red, int green, const QByteArray& folder, int hist, int popup,
-                        int statusBar, int fav) {
-    return "//COLOR/BLUE:" + QByteArray::number(blue) + "/RED:" + QByteArray::number(red) +
-           "/GREEN:" + QByteArray::number(green) + "/\r\n/DL:" + folder +
-           "/\r\n/HIST:" + QByteArray::number(hist) + "/\r\n/POPUP:" + QByteArray::number(popup) +
-           "/\r\n/STATUSBAR:" + QByteArray::number(statusBar) +
-           "/\r\n/FAV:" + QByteArray::number(fav) + "/\r\n";
+std::string settingsText(int blue, int red, int green, const std::string& folder, int hist,
+                         int popup, int statusBar, int fav) {
+    return "//COLOR/BLUE:" + std::to_string(blue) + "/RED:" + std::to_string(red) +
+           "/GREEN:" + std::to_string(green) + "/\r\n/DL:" + folder +
+           "/\r\n/HIST:" + std::to_string(hist) + "/\r\n/POPUP:" + std::to_string(popup) +
+           "/\r\n/STATUSBAR:" + std::to_string(statusBar) + "/\r\n/FAV:" + std::to_string(fav) +
+           "/\r\n";
 }
 
 // The user clicks the control with the left button, as a press and a release over it.
 void click(int control) {
-    QWidget* widget = platform::controlWidget(control);
-    ASSERT_NE(widget, nullptr) << control;
-    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-        button->click();
-        return;
-    }
-    const QPointF centre = QRectF(widget->rect()).center();
-    QMouseEvent press(QEvent::MouseButtonPress, centre, widget->mapToGlobal(centre), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, centre, widget->mapToGlobal(centre),
-                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(widget, &press);
-    QApplication::sendEvent(widget, &release);
+    ASSERT_TRUE(platform::controlExists(control)) << control;
+    platform::clickControl(control);
 }
 
 bool ticked(int box) {
-    auto* check = qobject_cast<QCheckBox*>(platform::controlWidget(box));
-    return check && check->isChecked();
+    return platform::controlChecked(box);
 }
 
-// What the user sees a control as.
-std::string kindOf(QWidget* widget) {
-    if (qobject_cast<QCheckBox*>(widget)) return "check box";
-    if (qobject_cast<QPushButton*>(widget)) return "button";
-    if (qobject_cast<QGroupBox*>(widget)) return "frame";
-    auto* label = qobject_cast<QLabel*>(widget);
-    if (!label) return "other";
-    if (!label->pixmap().isNull()) return "image";
-    if (label->font().underline() && label->cursor().shape() == Qt::PointingHandCursor)
-        return "hyperlink";
-    return "text";
+// The window on screen under the number.
+std::optional<platform::ShownWindow> shownWindow(int number) {
+    for (const platform::ShownWindow& window : platform::shownWindows())
+        if (window.number == number) return window;
+    return std::nullopt;
+}
+
+// Where the text is drawn in the row of a control filled with the background inside a border: its
+// room on the left and on the right, in columns of the background; -1 each when none is drawn.
+std::pair<int, int> roomBesideText(int control, int row, int background) {
+    std::vector<bool> filled;
+    for (int x = 0; x < platform::controlRect(control).width; ++x)
+        filled.push_back(platform::colourAt(control, x, row) == background);
+    const auto inside = std::find(filled.begin(), filled.end(), true);
+    const auto insideEnd = std::find(filled.rbegin(), filled.rend(), true).base();
+    const auto text = std::find(inside, insideEnd, false);
+    if (text == insideEnd) return {-1, -1};
+    const auto textEnd =
+        std::find(std::make_reverse_iterator(insideEnd), std::make_reverse_iterator(text), false)
+            .base();
+    return {static_cast<int>(text - inside), static_cast<int>(insideEnd - textEnd)};
 }
 
 class OptionsWindow : public testing::Test {
 protected:
     // The settings file as the next start would find it, read as start-up reads it.
-    void putSettings(BrowserSession& session, const QByteArray& text) {
-        QFile file(qs(session.path("settings.con")));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(text);
-        file.close();
+    void putSettings(BrowserSession& session, const std::string& text) {
+        ASSERT_TRUE(putFile(session.path("settings.con"), text));
         readSettings(browserSettings);
         platform::setWindowColour(mainWindow.window, rgb(browserSettings.backgroundRed,
                                                          browserSettings.backgroundGreen,
@@ -108,15 +104,15 @@ protected:
         ASSERT_TRUE(session.passUntil(
             [&] { return driver.finished() && !platform::controlExists(OPTIONS_SAVE_BUTTON); }));
     }
-    static QByteArray saved(const BrowserSession& session) {
-        return qb(contentOf(session.path("settings.con")));
+    static std::string saved(const BrowserSession& session) {
+        return contentOf(session.path("settings.con"));
     }
 };
 
 struct ControlRow {
     int number;
     const char* kind;
-    QRect place;
+    platform::Rect place;
     const char* text;
     bool ticked;
 };
@@ -142,56 +138,55 @@ TEST_F(OptionsWindow, ShowsItsControlsInOrderAndOnlyApplyClosesIt) {
     };
     int optionsWindow = 0;
     auto controlsAndWindow = [&] {
-        QWidget* client = platform::controlWidget(OPTIONS_SAVE_BUTTON)->parentWidget();
-        QWidget* top = client->window();
-        optionsWindow = platform::windowNumberOf(client);
-        EXPECT_TRUE(top->windowFlags().testFlag(Qt::Tool));
-        EXPECT_TRUE(top->windowFlags().testFlag(Qt::WindowCloseButtonHint));
-        EXPECT_FALSE(top->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
-        EXPECT_FALSE(top->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
-        EXPECT_EQ(top->parentWidget(), platform::controlWidget(mainWindow.tabPanel)->window());
-        EXPECT_EQ(top->windowTitle(), "");
+        optionsWindow = platform::windowOf(OPTIONS_SAVE_BUTTON);
+        const std::optional<platform::ShownWindow> shown = shownWindow(optionsWindow);
+        ASSERT_TRUE(shown.has_value()) << "the window is not on screen";
+        // A tool window with a close box, which may be sized, but neither minimised nor maximised.
+        EXPECT_TRUE(shown->tool);
+        const int flags = platform::windowFlags(optionsWindow);
+        EXPECT_TRUE(flags & platform::WINDOW_SYSTEM_MENU);
+        EXPECT_FALSE(flags & (platform::WINDOW_MINIMISE_BOX | platform::WINDOW_MAXIMISE_BOX));
+        EXPECT_TRUE(flags & platform::WINDOW_SIZABLE) << "not sizable";
+        EXPECT_EQ(shown->owner, mainWindow.window);
+        EXPECT_EQ(shown->title, "");
         // A click on the main window meanwhile is refused, visibly, not dropped in silence.
-        EXPECT_EQ(top->windowModality(), Qt::WindowModal);
-        EXPECT_EQ(QApplication::activeModalWidget(), top);
-        EXPECT_EQ(client->size(), QSize(530, 400));
-        EXPECT_NE(top->minimumSize(), top->maximumSize()) << "not sizable";
-        std::vector<int> order;
-        for (QObject* child : client->children())
-            if (int number = platform::controls().numberOf(child)) order.push_back(number);
+        EXPECT_TRUE(shown->modal);
+        EXPECT_TRUE(shown->active);
+        EXPECT_EQ(shown->client.width, 530);
+        EXPECT_EQ(shown->client.height, 400);
+        const std::vector<int> order = platform::controlsIn(optionsWindow);
         ASSERT_EQ(order.size(), std::size(rows));
         for (size_t i = 0; i < std::size(rows); ++i) {
             const ControlRow& row = rows[i];
             SCOPED_TRACE(row.number);
             EXPECT_EQ(order[i], row.number) << "created out of order";
-            QWidget* widget = platform::controlWidget(row.number);
-            EXPECT_EQ(kindOf(widget), row.kind);
-            EXPECT_EQ(widget->geometry(), row.place);
-            std::string text = platform::controlText(row.number);
-            if (auto* frame = qobject_cast<QGroupBox*>(widget)) text = frame->title().toStdString();
-            EXPECT_EQ(text, row.text);
+            EXPECT_EQ(platform::controlKind(row.number), row.kind);
+            EXPECT_EQ(platform::controlRect(row.number), row.place);
+            EXPECT_EQ(platform::shownText(row.number), row.text);
             EXPECT_EQ(ticked(row.number), row.ticked);
         }
-        auto* title = qobject_cast<QLabel*>(platform::controlWidget(OPTIONS_TITLE));
-        EXPECT_TRUE(title->alignment().testFlag(Qt::AlignHCenter));
-        EXPECT_EQ(title->frameShadow(), QFrame::Sunken);
-        EXPECT_EQ(title->palette().color(QPalette::WindowText), QColor(255, 255, 255));
-        EXPECT_EQ(title->palette().color(QPalette::Window), QColor(0, 128, 255));
-        EXPECT_EQ(title->font().family(), "Arial");
-        EXPECT_EQ(title->font().pointSize(), 16);
-        EXPECT_TRUE(title->font().bold());
-        QWidget* link = platform::controlWidget(OPTIONS_HOME_PAGE_LINK);
-        EXPECT_TRUE(link->font().underline());
-        EXPECT_EQ(link->cursor().shape(), Qt::PointingHandCursor);
+        // White bold Arial 16 centred on blue, in a sunken border.
+        const int blue = rgb(0, 128, 255);
+        EXPECT_EQ(platform::controlFrontColour(OPTIONS_TITLE), rgb(255, 255, 255));
+        EXPECT_EQ(platform::controlBackColour(OPTIONS_TITLE), blue);
+        const int middle = platform::controlRect(OPTIONS_TITLE).height / 2;
+        EXPECT_EQ(platform::colourAt(OPTIONS_TITLE, 5, middle), blue);
+        EXPECT_NE(platform::colourAt(OPTIONS_TITLE, 0, middle), blue) << "no border drawn";
+        const auto [left, right] = roomBesideText(OPTIONS_TITLE, middle, blue);
+        ASSERT_GT(left, 0) << "no text drawn inside the border";
+        EXPECT_LE(std::abs(left - right), 12) << "room beside the text: " << left << ", " << right;
+        const platform::ShownFont titleFont = platform::shownFont(OPTIONS_TITLE);
+        EXPECT_EQ(titleFont.family, "Arial");
+        EXPECT_EQ(titleFont.points, 16);
+        EXPECT_TRUE(titleFont.bold);
+        EXPECT_TRUE(platform::shownFont(OPTIONS_HOME_PAGE_LINK).underline);
+        EXPECT_TRUE(platform::pointerShowsHand(OPTIONS_HOME_PAGE_LINK));
         EXPECT_EQ(platform::hyperlinkColour(OPTIONS_HOME_PAGE_LINK), rgb(0, 64, 128));
-        QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
-        QApplication::sendEvent(link, &enter);
+        platform::hoverControl(OPTIONS_HOME_PAGE_LINK, true);
         EXPECT_EQ(platform::hyperlinkColour(OPTIONS_HOME_PAGE_LINK), 0);
-        QEvent leave(QEvent::Leave);
-        QApplication::sendEvent(link, &leave);
+        platform::hoverControl(OPTIONS_HOME_PAGE_LINK, false);
         EXPECT_EQ(platform::hyperlinkColour(OPTIONS_HOME_PAGE_LINK), rgb(0, 64, 128));
-        EXPECT_FALSE(
-            qobject_cast<QLabel*>(platform::controlWidget(OPTIONS_LOGO))->pixmap().isNull());
+        EXPECT_EQ(platform::controlKind(OPTIONS_LOGO), "image");
     };
     // The close boxes, the menus, the main window's buttons and the controls without an
     // action all leave the window open.
@@ -215,7 +210,7 @@ TEST_F(OptionsWindow, ShowsItsControlsInOrderAndOnlyApplyClosesIt) {
 
 TEST_F(OptionsWindow, ApplyAtOnceSavesTheSettingsUnchanged) {
     BrowserSession session;
-    const QByteArray text = settingsText(7, 200, 45, "/srv/pages/", 0, 1, 0, 1);
+    const std::string text = settingsText(7, 200, 45, "/srv/pages/", 0, 1, 0, 1);
     putSettings(session, text);
     const BrowserSettings before = browserSettings;
     inOptionsWindow(session, {});
@@ -332,8 +327,7 @@ TEST_F(OptionsWindow, TheChosenFolderEndsWithASeparatorUnlessTheFileCannotKeepIt
         }
         EXPECT_EQ(browserSettings.downloadFolder, c.stored);
         EXPECT_EQ(webview::downloadFolderInUse(), c.stored) << "the next download goes there";
-        EXPECT_EQ(saved(session),
-                  settingsText(1, 2, 3, QByteArray::fromStdString(c.stored), 1, 1, 1, 0));
+        EXPECT_EQ(saved(session), settingsText(1, 2, 3, c.stored, 1, 1, 1, 0));
     }
 }
 
@@ -380,8 +374,8 @@ TEST_F(OptionsWindow, TheHistoryBoxRulesTheLogAtOnce) {
     for (bool untick : {false, true}) {
         SCOPED_TRACE(untick ? "unticked" : "left ticked");
         BrowserSession session({server.url("/a")});
-        const QByteArray a = QByteArray::fromStdString(server.url("/a") + "\r\n");
-        const QByteArray b = QByteArray::fromStdString(server.url("/b") + "\r\n");
+        const std::string a = server.url("/a") + "\r\n";
+        const std::string b = server.url("/b") + "\r\n";
         ASSERT_TRUE(session.passUntil([&] { return contentOf(session.path("history.txt")) == a; }));
         inOptionsWindow(session, {[untick] {
                             EXPECT_TRUE(ticked(OPTIONS_HISTORY_BOX));
@@ -420,24 +414,30 @@ TEST_F(OptionsWindow, EngineModeRegistersAndReloadsTheFirstTabEvenWhenTheScriptF
         BrowserSession session({server.url("/a")});
         const int requests = server.requestCount("/a");
         ASSERT_TRUE(session.passUntil([&] { return loaded(WEB_VIEW_BASE, server.url("/a")); }));
-        const QByteArray tempBefore = qgetenv("TMPDIR");
-        const QString temp = qs(session.path(writable ? "" : "settings.con"));
-        qputenv("TMPDIR", QFile::encodeName(temp));
+        const char* given = std::getenv("TMPDIR");
+        const std::optional<std::string> tempBefore =
+            given ? std::optional<std::string>(given) : std::nullopt;
+        const std::string temp = session.path(writable ? "" : "settings.con");
+        ::setenv("TMPDIR", temp.c_str(), 1);
         platform::recordInsteadOfStarting(true);
         inOptionsWindow(session, {[] { click(OPTIONS_ENGINE_MODE_BUTTON); }});
         const std::vector<platform::StartRecord> started = platform::takeStartRecords();
         platform::recordInsteadOfStarting(false);
-        qputenv("TMPDIR", tempBefore);
+        if (tempBefore)
+            ::setenv("TMPDIR", tempBefore->c_str(), 1);
+        else
+            ::unsetenv("TMPDIR");
         if (writable) {
             ASSERT_EQ(started.size(), 1);
             EXPECT_EQ(started[0].kind, "waited program");
             EXPECT_EQ(started[0].target, "regedit");
             ASSERT_EQ(started[0].arguments.size(), 2u);
             EXPECT_EQ(started[0].arguments[0], "/s");
-            const QFileInfo script(qs(started[0].arguments[1]));
-            EXPECT_EQ(script.fileName(), "SetBrowserEmulation.reg");
-            EXPECT_EQ(QFileInfo(script.path()).path(), QDir::cleanPath(qs(session.path(""))));
-            EXPECT_FALSE(QFileInfo::exists(script.path())) << "script or folder left behind";
+            const fs::path script(started[0].arguments[1]);
+            EXPECT_EQ(script.filename(), "SetBrowserEmulation.reg");
+            EXPECT_EQ(script.parent_path().parent_path(), fs::path(session.path("")).parent_path())
+                << "a folder of its own in TMPDIR";
+            EXPECT_FALSE(fs::exists(script.parent_path())) << "script or folder left behind";
         } else {
             EXPECT_TRUE(started.empty());
         }

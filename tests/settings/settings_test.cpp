@@ -4,14 +4,15 @@
 #include "settings/settings_text.h"
 
 #include "support/working_folder.h"
-#include "support/qt/qt_bridge.h"
-#include <QDir>
-#include <QFile>
-#include <QStringList>
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <ostream>
+#include <string>
 #include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
 
 void PrintTo(const BrowserSettings& s, std::ostream* out) {
     *out << "{blue " << s.backgroundBlue << ", red " << s.backgroundRed << ", green "
@@ -22,29 +23,28 @@ void PrintTo(const BrowserSettings& s, std::ostream* out) {
 
 namespace {
 
-const QByteArray WINDOWS_DEFAULT_FILE = "//COLOR/BLUE:152/RED:63/GREEN:105/\r\n"
-                                        "/DL:C:\\/\r\n"
-                                        "/HIST:1/\r\n"
-                                        "/POPUP:1/\r\n"
-                                        "/STATUSBAR:1/\r\n"
-                                        "/FAV:0/\r\n";
+const std::string WINDOWS_DEFAULT_FILE = "//COLOR/BLUE:152/RED:63/GREEN:105/\r\n"
+                                         "/DL:C:\\/\r\n"
+                                         "/HIST:1/\r\n"
+                                         "/POPUP:1/\r\n"
+                                         "/STATUSBAR:1/\r\n"
+                                         "/FAV:0/\r\n";
 
 // Each test runs in an empty working folder of its own.
 class SettingsFileTest : public testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(folder_.isValid()); }
 
-    static void putSettings(const QByteArray& bytes) {
-        QFile file("settings.con");
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(bytes);
+    static void putSettings(const std::string& bytes) {
+        ASSERT_TRUE(putFile("settings.con", bytes));
     }
-    static QByteArray settingsBytes() { return contentOf("settings.con"); }
-    QStringList entries() const { return qs(folder_.entries()); }
-    // root writes through any permission bits.
-    static bool cannotWrite(const QString& path) {
-        return access(QFile::encodeName(path).constData(), W_OK) != 0;
+    static std::string settingsBytes() { return contentOf("settings.con"); }
+    std::vector<std::string> entries() const { return folder_.entries(); }
+    // Only the owner may enter, read or write; nobody writes (root writes through any bits).
+    static void keepOnly(const fs::path& path, fs::perms kept) {
+        fs::permissions(path, kept, fs::perm_options::replace);
     }
+    static bool cannotWrite(const fs::path& path) { return access(path.c_str(), W_OK) != 0; }
 
     TemporaryWorkingFolder folder_;
 };
@@ -98,7 +98,7 @@ TEST(SettingsNumber, FollowsTheNumberRule) {
 
 TEST(SettingsText, DefaultFileForWindowsFolderIsThe91Bytes) {
     const std::string text = settingsFileText(defaultSettings("C:\\"));
-    EXPECT_EQ(text, WINDOWS_DEFAULT_FILE.toStdString());
+    EXPECT_EQ(text, WINDOWS_DEFAULT_FILE);
     EXPECT_EQ(text.size(), 91u);
 }
 
@@ -217,7 +217,7 @@ TEST(SettingsText, WrittenTextReadsBackToTheSameRecord) {
 
 struct KeyCase {
     const char* name;
-    QByteArray file;
+    std::string file;
     BrowserSettings expected;
 };
 
@@ -268,7 +268,7 @@ TEST_F(SettingsFileTest, TakesEachKeyFromItsFirstOccurrence) {
         {"no closing slash on number", "BLUE:42\r\n",
          record(42, -2, -3, "avant\\", -4, -5, -6, -7)},
         {"key at the very end", "BLUE:5//DL:", record(5, -2, -3, "", -4, -5, -6, -7)},
-        {"reading stops at a zero byte", QByteArray("BLUE:1/RED:2/\0GREEN:3/", 22),
+        {"reading stops at a zero byte", std::string("BLUE:1/RED:2/\0GREEN:3/", 22),
          record(1, 2, -3, "avant\\", -4, -5, -6, -7)},
         // A value never runs past the end of its own line.
         {"spaces after the closing slash", "BLUE:1\r\n/DL:C:\\/ \r\n/HIST:1/\r\n",
@@ -310,8 +310,8 @@ TEST_F(SettingsFileTest, FirstReadWritesDefaultFile) {
 
     const BrowserSettings defaults = defaultSettings(platform::userDownloadFolder());
     EXPECT_EQ(settings, defaults);
-    EXPECT_EQ(settingsBytes().toStdString(), settingsFileText(defaults));
-    EXPECT_EQ(entries(), QStringList({"history.txt", "settings.con"}));
+    EXPECT_EQ(settingsBytes(), settingsFileText(defaults));
+    EXPECT_EQ(entries(), std::vector<std::string>({"history.txt", "settings.con"}));
     BrowserSettings again;
     readSettings(again);
     EXPECT_EQ(again, defaults) << "the default file does not read back as the defaults";
@@ -323,13 +323,12 @@ TEST_F(SettingsFileTest, FirstReadWritesDefaultFile) {
 }
 
 TEST_F(SettingsFileTest, TextWithoutSettingsIsReplacedByDefaults) {
-    const QByteArray defaultFile =
-        QByteArray::fromStdString(settingsFileText(platformDefaultSettings()));
-    const std::pair<const char*, QByteArray> cases[] = {
+    const std::string defaultFile = settingsFileText(platformDefaultSettings());
+    const std::pair<const char*, std::string> cases[] = {
         {"empty file", ""},
         {"lower case keys", "//color/blue:1/red:2/green:3/\r\n/DL:x/\r\n/HIST:0/\r\n"},
-        {"zero byte before the key", QByteArray("\0BLUE:1/", 8)},
-        {"other encoding", QByteArray("B\0L\0U\0E\0:\0001\0/\0", 14)},
+        {"zero byte before the key", std::string("\0BLUE:1/", 8)},
+        {"other encoding", std::string("B\0L\0U\0E\0:\0001\0/\0", 14)},
         {"only line ends", "\r\n\r\n"},
     };
     for (const auto& [name, bytes] : cases) {
@@ -339,16 +338,16 @@ TEST_F(SettingsFileTest, TextWithoutSettingsIsReplacedByDefaults) {
         readSettings(settings);
         EXPECT_EQ(settings, platformDefaultSettings());
         EXPECT_EQ(settingsBytes(), defaultFile);
-        EXPECT_EQ(entries(), QStringList({"settings.con"}));
+        EXPECT_EQ(entries(), std::vector<std::string>({"settings.con"}));
     }
 }
 
 TEST_F(SettingsFileTest, WrittenSettingsReadBackAndReplaceOldFileWhole) {
-    putSettings(QByteArray(2000, 'x') + "BLUE:9/");
+    putSettings(std::string(2000, 'x') + "BLUE:9/");
     const BrowserSettings saved = record(-7, 256, 0, "/tmp/mes pages/", 0, 1, 0, 1);
     writeSettings(saved);
-    EXPECT_EQ(settingsBytes().toStdString(), settingsFileText(saved));
-    EXPECT_EQ(entries(), QStringList({"settings.con"}));
+    EXPECT_EQ(settingsBytes(), settingsFileText(saved));
+    EXPECT_EQ(entries(), std::vector<std::string>({"settings.con"}));
 
     BrowserSettings settings;
     readSettings(settings);
@@ -357,7 +356,7 @@ TEST_F(SettingsFileTest, WrittenSettingsReadBackAndReplaceOldFileWhole) {
 
 TEST_F(SettingsFileTest, ReadOnlyFileIsNotRead) {
     putSettings("BLUE:9/");
-    ASSERT_TRUE(QFile::setPermissions("settings.con", QFile::ReadOwner | QFile::ReadGroup));
+    keepOnly("settings.con", fs::perms::owner_read | fs::perms::group_read);
     if (!cannotWrite("settings.con")) GTEST_SKIP() << "permissions not enforced (root)";
 
     BrowserSettings settings;
@@ -367,41 +366,41 @@ TEST_F(SettingsFileTest, ReadOnlyFileIsNotRead) {
 
     writeSettings(defaultSettings("C:\\"));
     EXPECT_EQ(settingsBytes(), "BLUE:9/");
-    EXPECT_EQ(entries(), QStringList({"settings.con"}));
+    EXPECT_EQ(entries(), std::vector<std::string>({"settings.con"}));
 }
 
 // A name that cannot be opened as a file: the read stops at once, whoever runs the test.
 TEST_F(SettingsFileTest, UnopenableSettingsEntryIsNotReadNorReplaced) {
-    ASSERT_TRUE(QDir().mkdir("settings.con"));
+    ASSERT_TRUE(fs::create_directory("settings.con"));
     BrowserSettings settings;
     readSettings(settings);
     EXPECT_EQ(settings, BrowserSettings());
-    EXPECT_TRUE(QFileInfo("settings.con").isDir());
-    EXPECT_EQ(entries(), QStringList({"settings.con"}));
-    EXPECT_TRUE(QDir("settings.con").isEmpty());
+    EXPECT_TRUE(fs::is_directory("settings.con"));
+    EXPECT_EQ(entries(), std::vector<std::string>({"settings.con"}));
+    EXPECT_TRUE(fs::is_empty("settings.con"));
 }
 
 TEST_F(SettingsFileTest, MissingFileInUnwritableFolderIsNotCreated) {
-    ASSERT_TRUE(QFile::setPermissions(qs(folder_.path()), QFile::ReadOwner | QFile::ExeOwner));
-    if (!cannotWrite(qs(folder_.path()))) GTEST_SKIP() << "permissions not enforced (root)";
+    keepOnly(folder_.path(), fs::perms::owner_read | fs::perms::owner_exec);
+    if (!cannotWrite(folder_.path())) GTEST_SKIP() << "permissions not enforced (root)";
 
     BrowserSettings settings;
     readSettings(settings);
     EXPECT_EQ(settings, BrowserSettings());
-    EXPECT_TRUE(entries().isEmpty());
+    EXPECT_TRUE(entries().empty());
 }
 
 TEST_F(SettingsFileTest, DefaultsAreTakenEvenWhenTheDefaultFileCannotBeWritten) {
     // The file may be written, but no new file can be made beside it to replace it with.
     putSettings("");
-    ASSERT_TRUE(QFile::setPermissions(qs(folder_.path()), QFile::ReadOwner | QFile::ExeOwner));
-    if (!cannotWrite(qs(folder_.path()))) GTEST_SKIP() << "permissions not enforced (root)";
+    keepOnly(folder_.path(), fs::perms::owner_read | fs::perms::owner_exec);
+    if (!cannotWrite(folder_.path())) GTEST_SKIP() << "permissions not enforced (root)";
 
     BrowserSettings settings;
     readSettings(settings);
     EXPECT_EQ(settings, platformDefaultSettings());
     EXPECT_EQ(settingsBytes(), "");
-    EXPECT_EQ(entries(), QStringList({"settings.con"}));
+    EXPECT_EQ(entries(), std::vector<std::string>({"settings.con"}));
 }
 
 } // namespace
