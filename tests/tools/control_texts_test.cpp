@@ -5,17 +5,13 @@
 #include "app/browser_state.h"
 #include "app/main_window_menus.h"
 #include "platform/gui/events.h"
-#include "platform/gui/qt/objects.h"
+#include "platform/gui/user_input.h"
 #include "support/browser_session.h"
-#include "support/qt/qt_bridge.h"
 #include "tools/history_window.h"
 #include "tools/source_viewer.h"
 
-#include <QFontInfo>
-#include <QPushButton>
-#include <QStyle>
-#include <QStyleOptionButton>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -30,18 +26,13 @@ struct Button {
 // Measured against the area the style draws the text in, inside the button's frame and margins.
 void expectWholeText(const Button& b) {
     SCOPED_TRACE(std::string(b.window) + ": " + b.text);
-    auto* button = qobject_cast<QPushButton*>(platform::controlWidget(b.control));
-    ASSERT_NE(button, nullptr);
-    ASSERT_EQ(button->text(), QString::fromUtf8(b.text));
-    QStyleOptionButton option;
-    option.initFrom(button);
-    option.text = button->text();
-    const QRect area =
-        button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
-    EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), area.width())
-        << "in a " << button->width() << "-pixel button";
+    ASSERT_EQ(platform::controlKind(b.control), "button");
+    ASSERT_EQ(platform::shownText(b.control), b.text);
+    EXPECT_TRUE(platform::textFits(b.control))
+        << platform::textWidth(b.control) << " pixels of text in a "
+        << platform::controlRect(b.control).width << "-pixel button";
     // Fitted at the dialog font's size, not by shrinking the text.
-    EXPECT_EQ(QFontInfo(button->font()).pixelSize(), 11);
+    EXPECT_EQ(platform::shownFont(b.control).pixels, 11);
 }
 
 TEST(ControlTexts, FitTheButtonsOfEveryWindow) {

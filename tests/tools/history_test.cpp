@@ -5,23 +5,24 @@
 
 #include "app/browser_state.h"
 #include "app/main_window_menus.h"
-#include "platform/gui/controls.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/gui/controls.h"
 #include "platform/gui/events.h"
-#include "platform/gui/qt/objects.h"
 #include "platform/gui/report_list.h"
-#include "platform/gui/qt/top_window.h"
+#include "platform/gui/user_input.h"
 #include "platform/gui/windows.h"
 #include "support/browser_session.h"
 #include "support/http_server.h"
 #include "support/working_folder.h"
-#include "support/qt/qt_bridge.h"
 #include "tools/history_window.h"
 #include "webview/web_view.h"
 
-#include <QFile>
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <string>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -38,10 +39,10 @@ protected:
     }
     std::string page(const char* name) const { return server.url(std::string("/") + name); }
     // The log's expected bytes: each address followed by CR LF.
-    QByteArray entries(const std::vector<std::string>& addresses) const {
-        QByteArray bytes;
+    std::string entries(const std::vector<std::string>& addresses) const {
+        std::string bytes;
         for (const std::string& address : addresses)
-            bytes += QByteArray::fromStdString(address) + "\r\n";
+            bytes += address + "\r\n";
         return bytes;
     }
     bool logHolds(const BrowserSession& session, const std::vector<std::string>& addresses) const {
@@ -83,7 +84,7 @@ TEST_F(History, SwitchedOffLogsNothingAndSwitchedOnWaitsForTheNextChange) {
     ASSERT_TRUE(session.passUntil([&] { return mainLoop.lastSeenAddress == page("a"); }));
     webview::navigate(WEB_VIEW_BASE, page("b"));
     ASSERT_TRUE(session.passUntil([&] { return mainLoop.lastSeenAddress == page("b"); }));
-    EXPECT_TRUE(QFile::exists(qs(session.path("history.txt"))));
+    EXPECT_TRUE(fs::exists(session.path("history.txt")));
     EXPECT_EQ(contentOf(session.path("history.txt")), "");
 
     browserSettings.historyEnabled = 1;
@@ -159,7 +160,7 @@ TEST_F(History, ALoadCutShortByTheNextIsNeverLogged) {
         bool cutLogged = false;
         ASSERT_TRUE(session.passUntil([&] {
             cutLogged = cutLogged || contentOf(session.path("history.txt")).find(page(c.cut)) !=
-                                                     std::string::npos;
+                                         std::string::npos;
             if (webview::pageTitle(WEB_VIEW_BASE) == "B" && !webview::isBusy(WEB_VIEW_BASE))
                 return true;
             if (!webview::isBusy(WEB_VIEW_BASE)) ++idlePasses;
@@ -176,14 +177,14 @@ TEST_F(History, ALoadCutShortByTheNextIsNeverLogged) {
 TEST_F(History, WindowListsOneRowPerLineWhateverTheLineEnds) {
     const struct {
         const char* name;
-        QByteArray bytes;
+        std::string bytes;
         std::vector<std::string> rows;
     } cases[] = {
         {"CR LF", "http://a/\r\nhttp://b/\r\n", {"http://a/", "http://b/"}},
         {"LF only", "http://a/\nhttp://b/\n", {"http://a/", "http://b/"}},
         {"CR only", "http://a/\rhttp://b/\r", {"http://a/", "http://b/"}},
         {"blank line between", "http://a/\r\n\r\nhttp://b/\r\n", {"http://a/", "", "http://b/"}},
-        {"zero byte", QByteArray("http://a/\0http://b/\r\n", 21), {"http://a/", "http://b/"}},
+        {"zero byte", std::string("http://a/\0http://b/\r\n", 21), {"http://a/", "http://b/"}},
         {"no end at the end", "http://a/\r\nhttp://b/", {"http://a/", "http://b/"}},
         {"UTF-8", "http://a/caf\xc3\xa9\r\n", {"http://a/café"}},
         {"empty file", "", {}},
@@ -192,10 +193,7 @@ TEST_F(History, WindowListsOneRowPerLineWhateverTheLineEnds) {
     browserSettings.historyEnabled = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        QFile log(qs(session.path("history.txt")));
-        ASSERT_TRUE(log.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        log.write(c.bytes);
-        log.close();
+        ASSERT_TRUE(putFile(session.path("history.txt"), c.bytes));
         std::vector<std::string> rows;
         inHistoryWindow(session, {[&] {
                             rows = listedRows();
@@ -210,8 +208,7 @@ TEST_F(History, WindowHasItsTitleColourAndColumn) {
     std::string title, column;
     int colour = 0, grid = 0, width = 0;
     inHistoryWindow(session, {[&] {
-                        const int window =
-                            platform::windowNumberOf(platform::controlWidget(HISTORY_LIST));
+                        const int window = platform::windowOf(HISTORY_LIST);
                         title = platform::windowTitle(window);
                         colour = platform::windowColour(window);
                         column = platform::reportColumnTitle(HISTORY_LIST);
@@ -268,7 +265,7 @@ TEST_F(History, CloseRequestOfTheMainWindowClosesOnlyTheHistoryWindow) {
 
 TEST_F(History, MessageWhenTheLogCannotBeRead) {
     BrowserSession session({page("a")});
-    ASSERT_TRUE(QFile::remove(qs(session.path("history.txt"))));
+    ASSERT_TRUE(fs::remove(session.path("history.txt")));
     platform::takeDialogRecords();
     platform::postEvent({EventKind::Menu, CMD_SHOW_HISTORY, 0});
     std::vector<platform::DialogRecord> shown;

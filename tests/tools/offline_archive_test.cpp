@@ -4,29 +4,27 @@
 #include "app/browser_state.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/gui/events.h"
+#include "platform/gui/user_input.h"
 #include "platform/io/files.h"
 #include "platform/net/http_download.h"
-#include "platform/gui/qt/objects.h"
 #include "support/browser_session.h"
 #include "support/http_server.h"
-#include "support/qt/qt_bridge.h"
+#include "support/loop_timer.h"
+#include "support/nested_steps.h"
+#include "support/working_folder.h"
 #include "tools/offline_archive.h"
 
-#include <QApplication>
-#include <QDialog>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QMouseEvent>
-#include <QRegularExpression>
-#include <QTemporaryDir>
-#include <QTimer>
-#include <QWidget>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <regex>
+#include <string>
 #include <thread>
 #include <unistd.h>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -62,7 +60,7 @@ TEST(ArchiveFileName, IsOnePlainNameInsideTheFolderWhateverTheAddress) {
         }
         EXPECT_FALSE(name.starts_with('.')) << name;
         EXPECT_LE(name.size(), 200u) << name;
-        EXPECT_TRUE(QRegularExpression("^[A-Za-z0-9._-]+$").match(qs(name)).hasMatch()) << name;
+        EXPECT_TRUE(std::regex_match(name, std::regex("[A-Za-z0-9._-]+"))) << name;
     }
     EXPECT_TRUE(archiveFileName("http://exemple.fr/" + std::string(1000, 'x')).ends_with(".html"));
 }
@@ -86,24 +84,12 @@ TEST(ArchiveFileName, KeepsPagesThatDifferOnlyInTheirQueryApart) {
 }
 
 // The user's mouse on the picture right of "Actualiser".
-void click(Qt::MouseButton button, bool twice) {
-    QWidget* picture = platform::controlWidget(mainWindow.offlineSaveImage);
-    ASSERT_NE(picture, nullptr);
-    const QPointF at(5, 5);
-    const QPointF global = picture->mapToGlobal(at);
-    auto send = [&](QEvent::Type type) {
-        QMouseEvent event(type, at, global, button,
-                          type == QEvent::MouseButtonRelease ? Qt::NoButton : button,
-                          Qt::NoModifier);
-        QApplication::sendEvent(picture, &event);
-    };
-    send(QEvent::MouseButtonPress);
-    send(QEvent::MouseButtonRelease);
-    if (twice) {
-        send(QEvent::MouseButtonDblClick);
-        send(QEvent::MouseButtonRelease);
-    }
+void click(platform::MouseButton button, bool twice) {
+    ASSERT_TRUE(platform::controlExists(mainWindow.offlineSaveImage));
+    platform::clickControl(mainWindow.offlineSaveImage, button, twice ? 2 : 1);
 }
+
+using platform::MouseButton;
 
 class OfflineArchive : public testing::Test {
 protected:
@@ -125,45 +111,47 @@ TEST_F(OfflineArchive, ALeftDoubleClickSavesThePageAndSaysWhere) {
     browserSettings.downloadFolder = session.path("téléchargements/");
     platform::takeDialogRecords();
 
-    for (auto [button, twice] :
-         {std::pair{Qt::LeftButton, false}, {Qt::RightButton, false}, {Qt::RightButton, true}}) {
+    for (auto [button, twice] : {std::pair{MouseButton::Left, false},
+                                 {MouseButton::Right, false},
+                                 {MouseButton::Right, true}}) {
         click(button, twice);
-        EXPECT_TRUE(messagesAfter(session).empty()) << "button " << button << " twice " << twice;
+        EXPECT_TRUE(messagesAfter(session).empty())
+            << (button == MouseButton::Left ? "left" : "right") << " button, twice " << twice;
     }
     EXPECT_EQ(server.requestCount("/page"), 1);
 
-    click(Qt::LeftButton, true);
+    click(MouseButton::Left, true);
     const std::vector<platform::DialogRecord> shown = messagesAfter(session);
     const std::string file =
-        session.path("téléchargements/") + archiveFileName(server.url("/page"));
+        std::string(session.path("téléchargements/")) + archiveFileName(server.url("/page"));
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown[0].title, "Orvelia");
     EXPECT_EQ(shown[0].text,
               server.url("/page") +
                   "\nCette page va être archivée en mode lecture.\nChemin : " + file);
-    EXPECT_EQ(contentOf(qs(file)), "<title>Page</title>to keep");
+    EXPECT_EQ(contentOf(file), "<title>Page</title>to keep");
 }
 
 TEST_F(OfflineArchive, WithNoFolderInTheSettingsThePageGoesToTheUsersDownloadFolder) {
     BrowserSession session({server.url("/page")});
     ASSERT_TRUE(session.passUntil([&] { return loaded(WEB_VIEW_BASE, server.url("/page")); }));
     // The desktop's download folder, as the user's folders name it.
-    QTemporaryDir downloads;
-    QFile userDirs(QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + "/user-dirs.dirs");
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(userDirs).path()));
-    ASSERT_TRUE(userDirs.open(QIODevice::WriteOnly));
-    userDirs.write("XDG_DOWNLOAD_DIR=\"" + QFile::encodeName(downloads.path()) + "\"\n");
-    userDirs.close();
+    TemporaryFolder downloads;
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    ASSERT_NE(config, nullptr);
+    const fs::path userDirs = fs::path(config) / "user-dirs.dirs";
+    fs::create_directories(userDirs.parent_path());
+    ASSERT_TRUE(putFile(userDirs, "XDG_DOWNLOAD_DIR=\"" + downloads.path() + "\"\n"));
     browserSettings.downloadFolder = "";
     platform::takeDialogRecords();
 
-    click(Qt::LeftButton, true);
+    click(MouseButton::Left, true);
     const std::vector<platform::DialogRecord> shown = messagesAfter(session);
-    const QString file = downloads.filePath(qs(archiveFileName(server.url("/page"))));
+    const fs::path file = downloads.filePath(archiveFileName(server.url("/page")));
     ASSERT_EQ(shown.size(), 1);
-    EXPECT_TRUE(shown[0].text.ends_with("\nChemin : " + file.toStdString())) << shown[0].text;
+    EXPECT_TRUE(shown[0].text.ends_with("\nChemin : " + file.string())) << shown[0].text;
     EXPECT_EQ(contentOf(file), "<title>Page</title>to keep");
-    QFile::remove(userDirs.fileName());
+    fs::remove(userDirs);
 }
 
 // A logout while a page is saved (the save holds the window) ends the save at once, keeping what
@@ -185,16 +173,16 @@ TEST_F(OfflineArchive, ATerminationSignalEndsTheSaveAndTheRun) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         ::kill(::getpid(), SIGTERM);
     });
-    click(Qt::LeftButton, true);
+    click(MouseButton::Left, true);
     ASSERT_TRUE(session.passUntil([&] { return session.loopEnded(); }, 5000));
     logout.join();
     EXPECT_TRUE(platform::takeDialogRecords().empty());
     // What came before the signal, if anything did.
-    const QString saved = qs(session.path(archiveFileName(server.url("/page"))));
-    if (QFile::exists(saved)) {
-        const QByteArray kept = contentOf(saved);
-        EXPECT_LT(kept.size(), 300);
-        EXPECT_EQ(kept, QByteArray(kept.size(), 't'));
+    const fs::path saved = session.path(archiveFileName(server.url("/page")));
+    if (fs::exists(saved)) {
+        const std::string kept = contentOf(saved);
+        EXPECT_LT(kept.size(), 300u);
+        EXPECT_EQ(kept, std::string(kept.size(), 't'));
     }
 }
 
@@ -208,21 +196,17 @@ TEST_F(OfflineArchive, ATerminationSignalClosesTheMessageAndEndsTheRun) {
     // it away itself after a while, so that a failure does not hang.
     platform::answerDialogsFromQueue(false);
     bool shown = false, leftOpen = false;
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (!shown && QApplication::activeModalWidget()) {
-            shown = true;
-            ::raise(SIGTERM);
-        }
+    whenDialogShows([&] {
+        shown = true;
+        ::raise(SIGTERM);
     });
-    watch.start(10);
-    QTimer::singleShot(10000, [&] {
-        if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+    const LoopTimer rescue(10000, [&] {
+        if (platform::shownDialog()) {
             leftOpen = true;
-            box->reject();
+            platform::pressKeyInDialog("Escape");
         }
     });
-    click(Qt::LeftButton, true);
+    click(MouseButton::Left, true);
     ASSERT_TRUE(session.passUntil([&] { return session.loopEnded(); }, 15000));
     platform::answerDialogsFromQueue(true);
     EXPECT_TRUE(shown);
@@ -233,15 +217,12 @@ TEST_F(OfflineArchive, AFailedSaveSaysSoAndKeepsTheEarlierCopy) {
     BrowserSession session({server.url("/page")});
     ASSERT_TRUE(session.passUntil([&] { return loaded(WEB_VIEW_BASE, server.url("/page")); }));
     browserSettings.downloadFolder = session.path("");
-    const QString file = qs(session.path(archiveFileName(server.url("/page"))));
-    QFile earlier(file);
-    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
-    earlier.write("earlier copy");
-    earlier.close();
+    const fs::path file = session.path(archiveFileName(server.url("/page")));
+    ASSERT_TRUE(putFile(file, "earlier copy"));
     server.route("/page", HttpAnswer::notFound());
     platform::takeDialogRecords();
 
-    click(Qt::LeftButton, true);
+    click(MouseButton::Left, true);
     const std::vector<platform::DialogRecord> shown = messagesAfter(session);
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown[0].title, "Orvelia");

@@ -4,21 +4,21 @@
 
 #include "app/browser_state.h"
 #include "app/main_window_menus.h"
-#include "platform/gui/controls.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/gui/controls.h"
 #include "platform/gui/events.h"
 #include "platform/gui/report_list.h"
 #include "platform/gui/text_editor.h"
 #include "support/browser_session.h"
 #include "support/http_server.h"
-#include "support/qt/qt_bridge.h"
+#include "support/working_folder.h"
 #include "tools/history_window.h"
 #include "tools/source_viewer.h"
 #include "webview/web_view.h"
 
-#include <QFile>
 #include <functional>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -26,12 +26,6 @@ using platform::EventKind;
 
 void click(int control) {
     platform::postEvent({EventKind::Control, control, 0});
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(bytes) == bytes.size();
 }
 
 TEST(SelectedTab, ToolsAndToolbarActOnTheSecondTabWhenItIsSelected) {
@@ -61,9 +55,8 @@ TEST(SelectedTab, ToolsAndToolbarActOnTheSecondTabWhenItIsSelected) {
 
     // Each way of sending the page somewhere loads into the selected tab.
     browserSettings.historyEnabled = 0; // the history window lists only the row written here
-    ASSERT_TRUE(writeFile(qs(session.path("history.txt")),
-                          QByteArray::fromStdString(page("from-history") + "\r\n")));
-    ASSERT_TRUE(writeFile(qs(session.path("local.htm")), "<title>Local</title>local"));
+    ASSERT_TRUE(putFile(session.path("history.txt"), page("from-history") + "\r\n"));
+    ASSERT_TRUE(putFile(session.path("local.htm"), "<title>Local</title>local"));
     const struct {
         const char* name;
         std::function<void()> send;
@@ -91,7 +84,7 @@ TEST(SelectedTab, ToolsAndToolbarActOnTheSecondTabWhenItIsSelected) {
              platform::queueDialogAnswer(session.path("local.htm"));
              platform::postEvent({EventKind::Menu, CMD_OPEN_FILE, 0});
          },
-         "file://" + session.path("local.htm")},
+         "file://" + std::string(session.path("local.htm"))},
     };
     for (const auto& way : ways) {
         SCOPED_TRACE(way.name);

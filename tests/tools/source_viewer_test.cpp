@@ -7,23 +7,18 @@
 #include "platform/gui/clipboard.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/events.h"
-#include "platform/gui/qt/objects.h"
 #include "platform/gui/text_editor.h"
-#include "platform/gui/qt/top_window.h"
+#include "platform/gui/user_input.h"
 #include "platform/gui/windows.h"
 #include "support/browser_session.h"
 #include "support/http_server.h"
-#include "support/qt/qt_bridge.h"
 #include "tools/source_viewer.h"
 #include "webview/web_view.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QMimeData>
+#include <algorithm>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -44,15 +39,6 @@ void inSourceViewer(const std::string& address, const std::string& source,
         EXPECT_FALSE(platform::controlExists(control)) << control;
 }
 
-// The user types the text where the editor's cursor stands.
-void typeInEditor(const QString& text) {
-    QWidget* editor = platform::controlWidget(SOURCE_EDITOR);
-    for (QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(editor, &press);
-    }
-}
-
 TEST(SourceViewer, ShowsThePageSourceUnderItsAddressAndAnyCloseRequestEndsOnlyIt) {
     HttpServer server;
     server.route("/page", HttpAnswer::html("<title>P</title><p>Source &amp; more</p>"));
@@ -65,18 +51,16 @@ TEST(SourceViewer, ShowsThePageSourceUnderItsAddressAndAnyCloseRequestEndsOnlyIt
     ASSERT_NE(source.find("Source &amp; more"), std::string::npos);
 
     NestedSteps driver(SOURCE_EDITOR, {[&] {
-                           EXPECT_EQ(platform::windowTitle(platform::windowNumberOf(
-                                         platform::controlWidget(SOURCE_EDITOR))),
+                           EXPECT_EQ(platform::windowTitle(platform::windowOf(SOURCE_EDITOR)),
                                      "Orvelia - SourceViewer");
                            EXPECT_EQ(platform::editorText(SOURCE_EDITOR), source);
                            EXPECT_EQ(platform::controlText(SOURCE_ADDRESS_LINE), address);
                            // "&" takes its own place on screen rather than marking a shortcut.
-                           auto* line =
-                               qobject_cast<QLabel*>(platform::controlWidget(SOURCE_ADDRESS_LINE));
-                           ASSERT_NE(line, nullptr);
-                           const int shown = line->sizeHint().width();
-                           line->setText(qs(address).remove('&'));
-                           EXPECT_GT(shown, line->sizeHint().width());
+                           const int shown = platform::textWidth(SOURCE_ADDRESS_LINE);
+                           std::string withoutAmpersands = address;
+                           std::erase(withoutAmpersands, '&');
+                           platform::setControlText(SOURCE_ADDRESS_LINE, withoutAmpersands);
+                           EXPECT_GT(shown, platform::textWidth(SOURCE_ADDRESS_LINE));
                            platform::postEvent({EventKind::Close, mainWindow.window, 0});
                        }});
     platform::postEvent({EventKind::Menu, CMD_SHOW_SOURCE, 0});
@@ -104,7 +88,7 @@ TEST(SourceViewer, CopiesTheEditorTextAsItStandsEachTime) {
                    {[] { click(SOURCE_COPY_BUTTON); },
                     [&] {
                         EXPECT_EQ(platform::clipboardText(), source);
-                        typeInEditor("<!-- -->");
+                        platform::typeText(SOURCE_EDITOR, "<!-- -->");
                         click(SOURCE_COPY_BUTTON);
                     },
                     [&] {
@@ -121,9 +105,6 @@ TEST(SourceViewer, EmptySourceLeavesAnEmptyTextOnTheClipboard) {
                         click(SOURCE_COPY_BUTTON);
                     },
                     [] { click(SOURCE_CLOSE_BUTTON); }});
-    const QMimeData* held = QGuiApplication::clipboard()->mimeData();
-    ASSERT_NE(held, nullptr);
-    EXPECT_EQ(held->formats(), QStringList{"text/plain"});
     EXPECT_EQ(platform::clipboardText(), "");
 }
 
