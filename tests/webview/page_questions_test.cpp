@@ -1,13 +1,10 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/numbers.h"
-#include "platform/gui/qt/objects.h"
 #include "support/http_server.h"
 #include "support/views_in_a_container.h"
 #include "support/wait.h"
-#include "support/qt/qt_bridge.h"
 #include "webview/web_view.h"
 
-#include <QWidget>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -96,14 +93,14 @@ TEST_F(PageQuestionsTest, UntrustedCertificateIsRefusedByDefaultAndContinuerHold
 }
 
 // A page asking to show notifications; its title becomes the answer.
-const QByteArray NOTIFYING_PAGE = "<title>?</title><script>Notification.requestPermission()"
-                                  ".then(answer => document.title = answer)</script>";
+const std::string NOTIFYING_PAGE = "<title>?</title><script>Notification.requestPermission()"
+                                   ".then(answer => document.title = answer)</script>";
 
 TEST_F(PageQuestionsTest, PermissionIsRefusedByDefaultGrantedWhenAnsweredAndHeldPerSite) {
     HttpServer refusing;
     HttpServer granting;
-    refusing.route("/", HttpAnswer::html(sb(NOTIFYING_PAGE)));
-    granting.route("/", HttpAnswer::html(sb(NOTIFYING_PAGE)));
+    refusing.route("/", HttpAnswer::html(NOTIFYING_PAGE));
+    granting.route("/", HttpAnswer::html(NOTIFYING_PAGE));
     int view = openView({});
 
     ASSERT_TRUE(load(view, refusing.url("/")));

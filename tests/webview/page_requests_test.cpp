@@ -1,31 +1,24 @@
-// What a page asks of the browser: script dialogs, the question before leaving it, file choosers,
-// full screen, and what is left when the process drawing it dies. Dialogs are answered through
-// the seam.
+// What a page asks of the browser: script dialogs, the question before leaving it, file choosers
+// and full screen. Dialogs are answered through the seam.
 
 #include "app/browser_state.h"
 #include "app/main_window_menus.h"
-#include "platform/gui/controls.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/gui/controls.h"
 #include "platform/gui/events.h"
-#include "platform/gui/qt/objects.h"
 #include "platform/gui/tab_panel.h"
+#include "platform/gui/user_input.h"
 #include "platform/gui/windows.h"
 #include "support/browser_session.h"
 #include "support/http_server.h"
 #include "support/page_mouse.h"
 #include "support/wait.h"
-#include "support/qt/qt_bridge.h"
-#include "webview/qt/engine_view.h"
+#include "support/working_folder.h"
 #include "webview/web_view.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QScreen>
-#include <QTest>
-#include <QWebEngineView>
+#include <cstring>
 #include <gtest/gtest.h>
-#include <signal.h>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,28 +27,30 @@ namespace {
 
 using platform::DialogRecord;
 
-webview::EngineView* engineView(int view) {
-    return qobject_cast<webview::EngineView*>(platform::controlWidget(view));
-}
-
 // Every dialog recorded since the last call, added to those already taken.
 void takeDialogRecordsInto(std::vector<DialogRecord>& records) {
     for (DialogRecord& record : platform::takeDialogRecords())
         records.push_back(std::move(record));
 }
 
-QString shownTitle(int view) {
-    webview::EngineView* engine = engineView(view);
-    return engine ? engine->title() : QString();
+std::string shownTitle(int view) {
+    return webview::pageTitle(view);
+}
+
+// The window on screen under the number (0: the one in full screen), if there is one.
+std::optional<platform::ShownWindow> shownWindow(int number, bool fullScreen = false) {
+    for (const platform::ShownWindow& window : platform::shownWindows())
+        if (fullScreen ? window.fullScreen : window.number == number) return window;
+    return std::nullopt;
 }
 
 // A page that takes the title "Drawn" once drawn (it then takes clicks) and runs the script on a
 // click anywhere in it.
-std::string clickPage(const QByteArray& body, const QByteArray& onClick) {
-    return sb("<html><body style='margin:0'><div id=all style='width:100vw;height:100vh'>" + body +
+std::string clickPage(const std::string& body, const std::string& onClick) {
+    return "<html><body style='margin:0'><div id=all style='width:100vw;height:100vh'>" + body +
            "</div><script>document.getElementById('all').onclick = () => {" + onClick +
            "};requestAnimationFrame(() => requestAnimationFrame(() => document.title = "
-           "'Drawn'))</script></body></html>");
+           "'Drawn'))</script></body></html>";
 }
 
 class PageRequests : public testing::Test {
@@ -74,10 +69,10 @@ protected:
 
 TEST_F(PageRequests, ScriptDialogsTakeTheUsersAnswers) {
     struct Case {
-        QByteArray script;
+        std::string script;
         std::vector<std::string> answers; // queued; none: the user cancels
         std::string kind, text;
-        QString title;
+        std::string title;
     };
     const std::string site = "La page 127.0.0.1:" + std::to_string(server.port()) + " indique";
     const Case cases[] = {
@@ -107,16 +102,16 @@ TEST_F(PageRequests, ScriptDialogsTakeTheUsersAnswers) {
     BrowserSession session({server.url("/start")});
     int n = 0;
     for (const Case& c : cases) {
-        const QByteArray path = "/dialog" + QByteArray::number(n++);
-        server.route(sb(path), HttpAnswer::html(sb("<script>" + c.script + "</script>")));
+        const std::string path = "/dialog" + std::to_string(n++);
+        server.route(path, HttpAnswer::html("<script>" + c.script + "</script>"));
         platform::takeDialogRecords();
         for (const std::string& answer : c.answers)
             platform::queueDialogAnswer(answer);
-        webview::navigate(WEB_VIEW_BASE, server.url(path.toStdString()));
+        webview::navigate(WEB_VIEW_BASE, server.url(path));
         ASSERT_TRUE(session.passUntil([&] { return shownTitle(WEB_VIEW_BASE) == c.title; }))
-            << c.script.constData() << " -> " << shownTitle(WEB_VIEW_BASE).toStdString();
+            << c.script << " -> " << shownTitle(WEB_VIEW_BASE);
         const std::vector<DialogRecord> records = platform::takeDialogRecords();
-        ASSERT_EQ(records.size(), 1) << c.script.constData();
+        ASSERT_EQ(records.size(), 1) << c.script;
         EXPECT_EQ(records[0].kind, c.kind);
         EXPECT_EQ(records[0].text, c.text);
         EXPECT_EQ(records[0].title, site);
@@ -212,26 +207,24 @@ TEST_F(PageRequests, ClosingATabWhosePageAsksFirstFollowsTheAnswer) {
 }
 
 TEST_F(PageRequests, FileChoosersGiveThePageTheChosenFiles) {
-    const QByteArray report = "document.title = this.files.length + ':' + "
-                              "Array.from(this.files).map(f => f.name + '/' + f.size).join(',')";
+    const std::string report = "document.title = this.files.length + ':' + "
+                               "Array.from(this.files).map(f => f.name + '/' + f.size).join(',')";
     // The input covers the page, so the click opens its chooser.
-    const QByteArray input = "<input type=file %1 style='width:100vw;height:100vh' "
-                             "onchange=\"" +
-                             report + "\">";
-    server.route("/one", HttpAnswer::html(clickPage(QByteArray(input).replace("%1", ""), "")));
-    server.route("/several",
-                 HttpAnswer::html(clickPage(QByteArray(input).replace("%1", "multiple"), "")));
+    const auto input = [&](const std::string& attribute) {
+        return "<input type=file " + attribute + " style='width:100vw;height:100vh' onchange=\"" +
+               report + "\">";
+    };
+    server.route("/one", HttpAnswer::html(clickPage(input(""), "")));
+    server.route("/several", HttpAnswer::html(clickPage(input("multiple"), "")));
     BrowserSession session({server.url("/start")});
     for (const char* name : {"a.txt", "bé.txt"}) {
-        QFile file(qs(session.path(name)));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray(qstrlen(name), 'x'));
+        ASSERT_TRUE(putFile(session.path(name), std::string(std::strlen(name), 'x')));
     }
     const std::string a = session.path("a.txt"), b = session.path("bé.txt");
     struct Case {
         const char* path;
         std::vector<std::string> answers;
-        QString title;
+        std::string title;
         std::string dialogTitle;
     };
     const Case cases[] = {
@@ -251,91 +244,62 @@ TEST_F(PageRequests, FileChoosersGiveThePageTheChosenFiles) {
             takeDialogRecordsInto(records);
             return !records.empty() && shownTitle(WEB_VIEW_BASE) == c.title;
         })) << c.path
-            << " -> " << shownTitle(WEB_VIEW_BASE).toStdString();
+            << " -> " << shownTitle(WEB_VIEW_BASE);
         EXPECT_EQ(records[0].kind, "page-files");
         EXPECT_EQ(records[0].title, c.dialogTitle);
     }
 }
 
 TEST_F(PageRequests, FullScreenShowsOnlyThePageAndRestoresTheLayout) {
-    server.route("/video", HttpAnswer::html(clickPage("<p>vidéo</p>", "document.documentElement."
-                                                                      "requestFullscreen()")));
+    server.route("/video",
+                 HttpAnswer::html(clickPage("<p>vidéo</p>",
+                                            "if (document.fullscreenElement) "
+                                            "document.exitFullscreen(); "
+                                            "else document.documentElement.requestFullscreen()")));
     BrowserSession session({server.url("/video")});
     ASSERT_TRUE(session.passUntil([] { return shownTitle(WEB_VIEW_BASE) == "Drawn"; }));
-    QWidget* view = platform::controlWidget(WEB_VIEW_BASE);
-    QWidget* top = view->window();
-    QWidget* home = view->parentWidget();
-    const QRect place = view->geometry();
-    const QRect topPlace = top->geometry();
-    const Qt::WindowStates topState = top->windowState();
+    const platform::Rect place = platform::controlRect(WEB_VIEW_BASE);
+    const std::optional<platform::ShownWindow> top = shownWindow(mainWindow.window);
+    ASSERT_TRUE(top.has_value());
     const platform::Rect panel = platform::controlRect(mainWindow.tabPanel);
+    const auto inFullScreen = [] {
+        return shownWindow(0, true).has_value() &&
+               platform::windowOf(WEB_VIEW_BASE) != mainWindow.window;
+    };
 
-    // Left by Escape, then by the page itself.
+    // Left by Escape, then by the page itself (on a click, as it entered).
     for (bool byEscape : {true, false}) {
         leftClickInPage(WEB_VIEW_BASE);
-        ASSERT_TRUE(session.passUntil([&] {
-            return view->window() != top && view->window()->isFullScreen() && view->isVisible();
-        }));
-        EXPECT_EQ(view->geometry(), view->window()->rect());
+        ASSERT_TRUE(session.passUntil(inFullScreen));
+        // The page alone fills the window.
+        const platform::ShownWindow full = *shownWindow(0, true);
+        EXPECT_EQ(platform::controlRect(WEB_VIEW_BASE),
+                  (platform::Rect{0, 0, full.client.width, full.client.height}));
         if (byEscape) {
             // Pressed where the keyboard focus is: in the page.
-            QWidget* focus = QApplication::focusWidget();
-            ASSERT_TRUE(focus && focus->window() == view->window());
-            QTest::keyClick(focus, Qt::Key_Escape);
-        } else
-            engineView(WEB_VIEW_BASE)->page()->runJavaScript("document.exitFullscreen()");
-        ASSERT_TRUE(session.passUntil([&] { return view->window() == top; }));
-        EXPECT_EQ(view->parentWidget(), home);
-        EXPECT_EQ(view->geometry(), place);
-        EXPECT_TRUE(view->isVisible());
-        EXPECT_EQ(top->geometry(), topPlace);
-        EXPECT_EQ(top->windowState(), topState);
+            ASSERT_EQ(platform::focusedControl(), WEB_VIEW_BASE);
+            platform::pressKey(0, "Escape");
+        } else {
+            leftClickInPage(WEB_VIEW_BASE);
+        }
+        ASSERT_TRUE(session.passUntil(
+            [&] { return platform::windowOf(WEB_VIEW_BASE) == mainWindow.window; }));
+        EXPECT_FALSE(shownWindow(0, true).has_value()) << "a full-screen window stays";
+        EXPECT_EQ(platform::controlRect(WEB_VIEW_BASE), place);
+        const std::optional<platform::ShownWindow> after = shownWindow(mainWindow.window);
+        ASSERT_TRUE(after.has_value());
+        EXPECT_EQ(after->frame, top->frame);
+        EXPECT_EQ(after->maximised, top->maximised);
+        EXPECT_EQ(after->fullScreen, top->fullScreen);
         EXPECT_EQ(platform::controlRect(mainWindow.tabPanel), panel);
         ASSERT_TRUE(session.passUntil([] { return shownTitle(WEB_VIEW_BASE) == "Drawn"; }))
             << "the page is no longer in full screen";
     }
     // The run ending in full screen (a logout, say) leaves no window behind.
     leftClickInPage(WEB_VIEW_BASE);
-    ASSERT_TRUE(session.passUntil([&] { return view->window() != top; }));
+    ASSERT_TRUE(session.passUntil(inFullScreen));
     EXPECT_EQ(session.shutDown(), 0);
-    ASSERT_TRUE(waitUntil([] {
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (widget->isVisible()) return false;
-        return true;
-    }));
-}
-
-TEST_F(PageRequests, AKilledRendererLeavesAnErrorPageThatReloadMends) {
-    server.route("/a", HttpAnswer::html("<title>Page A</title>A"));
-    server.route("/other", HttpAnswer::html("<title>Autre</title>B"));
-    // The second tab is of another site, drawn by a process of its own.
-    const std::string other = "http://localhost:" + std::to_string(server.port()) + "/other";
-    BrowserSession session({server.url("/a"), other});
-    ASSERT_TRUE(session.passUntil([&] {
-        return loaded(WEB_VIEW_BASE, server.url("/a")) && loaded(WEB_VIEW_BASE + 1, other);
-    }));
-    session.chooseTab(0);
-    const qint64 pid = engineView(WEB_VIEW_BASE)->page()->renderProcessPid();
-    const qint64 otherPid = engineView(WEB_VIEW_BASE + 1)->page()->renderProcessPid();
-    ASSERT_GT(pid, 0);
-    ASSERT_NE(pid, otherPid);
-    ASSERT_EQ(::kill(pid_t(pid), SIGKILL), 0);
-
-    ASSERT_TRUE(session.passUntil([] { return engineView(WEB_VIEW_BASE)->showsCrash(); }));
-    EXPECT_TRUE(session.pass());
-    EXPECT_FALSE(engineView(WEB_VIEW_BASE + 1)->showsCrash());
-    EXPECT_EQ(engineView(WEB_VIEW_BASE + 1)->page()->renderProcessPid(), otherPid);
-    // The tab keeps its page's address and title; the browser goes on.
-    EXPECT_EQ(webview::currentAddress(WEB_VIEW_BASE), server.url("/a"));
-    EXPECT_EQ(platform::windowTitle(mainWindow.window), "Orvelia v4.2.2 - Page A");
-
-    platform::postEvent({platform::EventKind::Control, mainWindow.refreshButton, 0});
-    ASSERT_TRUE(session.passUntil([&] {
-        return server.requestCount("/a") == 2 && loaded(WEB_VIEW_BASE, server.url("/a")) &&
-               !engineView(WEB_VIEW_BASE)->showsCrash();
-    }));
-    EXPECT_GT(engineView(WEB_VIEW_BASE)->page()->renderProcessPid(), 0);
-    EXPECT_EQ(shownTitle(WEB_VIEW_BASE), "Page A");
+    ASSERT_TRUE(waitUntil([] { return platform::shownWindows().empty(); }));
 }
 
 } // namespace

@@ -1,21 +1,16 @@
+#include "platform/gui/controls.h"
 #include "platform/gui/events.h"
-#include "platform/numbers.h"
-#include "platform/gui/qt/objects.h"
 #include "platform/gui/user_input.h"
+#include "platform/numbers.h"
 #include "support/http_server.h"
+#include "support/loop_timer.h"
 #include "support/page_mouse.h"
 #include "support/views_in_a_container.h"
 #include "support/wait.h"
-#include "support/qt/qt_bridge.h"
 #include "webview/web_view.h"
 
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QMenu>
-#include <QPointer>
-#include <QTimer>
-#include <QWidget>
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -25,8 +20,10 @@ namespace {
 
 constexpr int DEADLINE_MS = 15000;
 
-std::string page(const QByteArray& title, const QByteArray& body) {
-    return sb("<html><head><title>" + title + "</title></head><body>" + body + "</body></html>");
+using Clock = std::chrono::steady_clock;
+
+std::string page(const std::string& title, const std::string& body) {
+    return "<html><head><title>" + title + "</title></head><body>" + body + "</body></html>";
 }
 
 class WebViewTest : public ViewsInAContainer {
@@ -35,9 +32,8 @@ protected:
     // after each. Returns their types; empty when the deadline passed first.
     std::vector<int> eventsUntil(int view, int lastType, const std::function<void()>& check = {}) {
         std::vector<int> types;
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < DEADLINE_MS) {
+        const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(DEADLINE_MS);
+        while (Clock::now() < deadline) {
             platform::Event event = platform::waitEvent(100);
             if (event.kind != platform::EventKind::Control || event.object != view) continue;
             types.push_back(event.type);
@@ -82,7 +78,7 @@ TEST_F(WebViewTest, ProgressStaysWithinItsMaximumThroughALoadAndEndsEqualToIt) {
     EXPECT_EQ(webview::loadProgress(view), 0);
     EXPECT_EQ(webview::loadProgressMax(view), 0);
 
-    HttpAnswer chunked = HttpAnswer::html(page("Chunks", QByteArray(6000, 'x')));
+    HttpAnswer chunked = HttpAnswer::html(page("Chunks", std::string(6000, 'x')));
     chunked.chunkSize = 1000;
     chunked.delayMs = 30;
     server.route("/chunked", chunked);
@@ -144,7 +140,7 @@ protected:
 
 TEST_P(LoadEndingTest, EveryWayALoadEndsLeavesTheViewIdleWithFullProgress) {
     server.route("/page", HttpAnswer::html(page("Page", "<p id=\"part\">partie</p>")));
-    HttpAnswer cut = HttpAnswer::html(page("Cut", QByteArray(5000, 'y')));
+    HttpAnswer cut = HttpAnswer::html(page("Cut", std::string(5000, 'y')));
     cut.closeAfterBytes = 100;
     server.route("/cut", cut);
     server.route("/moved", HttpAnswer::redirect("/page"));
@@ -188,9 +184,9 @@ TEST_F(WebViewTest, AsksSitesForFrenchFirst) {
     ASSERT_TRUE(load(view, server.url("/langue")));
     ASSERT_TRUE(waitUntil([&] { return !webview::pageTitle(view).empty(); }));
     EXPECT_EQ(webview::pageTitle(view), "fr-FR|fr-FR,fr,en");
-    const QByteArray request = qb(server.requests().back());
-    EXPECT_TRUE(request.contains("\r\nAccept-Language: fr-FR,fr;q=0.9,en;q=0.8\r\n"))
-        << request.toStdString();
+    const std::string request = server.requests().back();
+    EXPECT_NE(request.find("\r\nAccept-Language: fr-FR,fr;q=0.9,en;q=0.8\r\n"), std::string::npos)
+        << request;
 }
 
 // A page whose script never returns can still be loaded again: "Actualiser" ends the process
@@ -278,10 +274,9 @@ TEST_F(WebViewTest, MakesTheViewUnderAFixedNumberAndLoadsTheAddressAtOnce) {
     ASSERT_FALSE(eventsUntil(fixed, webview::VIEW_DOWNLOAD_COMPLETE).empty());
     EXPECT_EQ(webview::pageTitle(fixed), "First");
 
-    // A view made under a number in use replaces the one that had it.
-    QPointer<QWidget> replaced = platform::controlWidget(fixed);
+    // A view made under a number in use replaces the one that had it (that the old one is gone is
+    // Qt's to tell: qt/replaced_view_test.cpp).
     EXPECT_EQ(webview::createWebView(fixed, 0, 0, 800, 600, server.url("/second")), fixed);
-    EXPECT_TRUE(replaced.isNull());
     ASSERT_FALSE(eventsUntil(fixed, webview::VIEW_DOWNLOAD_COMPLETE).empty());
     EXPECT_EQ(webview::pageTitle(fixed), "Second");
 }
@@ -315,21 +310,21 @@ TEST_F(WebViewTest, BlockedMenuReportsTheRightClickInsteadOfShowingTheEngineMenu
     webview::setContextMenuBlocked(view, true);
     rightClickInPage(view);
     EXPECT_FALSE(eventsUntil(view, webview::VIEW_MENU_REQUESTED).empty());
-    EXPECT_FALSE(popupMenuOnScreen());
+    EXPECT_EQ(platform::shownPopupMenuCount(), 0);
 }
 
 TEST_F(WebViewTest, UnblockedViewShowsTheEngineMenuAndReportsNothing) {
     int view = openDrawnPage();
 
     rightClickInPage(view);
-    ASSERT_TRUE(waitUntil(popupMenuOnScreen));
+    ASSERT_TRUE(waitUntil([] { return platform::shownPopupMenuCount() > 0; }));
     platform::closePopupMenus();
     EXPECT_FALSE(queueHolds(view, webview::VIEW_MENU_REQUESTED));
 }
 
 struct NewWindowCase {
     const char* name;
-    QByteArray opener;
+    std::string opener;
 };
 
 void PrintTo(const NewWindowCase& request, std::ostream* out) {
@@ -394,24 +389,25 @@ TEST_F(WebViewTest, SourceWaitEndsWhenTheViewIsDestroyedMeanwhile) {
     int view = openView();
     ASSERT_TRUE(load(view, server.url("/doomed")));
 
-    QTimer::singleShot(0, [view] { platform::controls().destroy(view); });
-    QElapsedTimer clock;
-    clock.start();
+    // The view goes at the first turn of the loop the wait for the source runs.
+    const LoopTimer destroy(0, [view] { platform::freeControl(view); });
+    const Clock::time_point start = Clock::now();
     webview::pageSource(view);
-    EXPECT_LT(clock.elapsed(), 4000);
+    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(4000));
+    EXPECT_TRUE(destroy.ran());
     EXPECT_FALSE(webview::isWebView(view));
     EXPECT_EQ(platform::queuedEventCount(), 0);
 }
 
 TEST_F(WebViewTest, ADestroyedViewLeavesNoEventsBehind) {
-    HttpAnswer slow = HttpAnswer::html(page("Slow", QByteArray(3000, 'z')));
+    HttpAnswer slow = HttpAnswer::html(page("Slow", std::string(3000, 'z')));
     slow.chunkSize = 500;
     slow.delayMs = 20;
     server.route("/slow", slow);
     server.route("/other", HttpAnswer::html(page("Other", "")));
     int doomed = openView(server.url("/slow"));
     ASSERT_TRUE(waitUntil([&] { return server.requestCount("/slow") == 1; }));
-    platform::controls().destroy(doomed);
+    platform::freeControl(doomed);
     views.clear();
 
     // The queue is left alone while another view loads, giving the engine time to report.

@@ -1,4 +1,5 @@
-// The engine's persistent profile belongs to one copy of the browser at a time.
+// The engine's persistent profile belongs to one copy of the browser at a time: read through Qt
+// WebEngine's own profile object, which no other engine has.
 
 #include "webview/qt/engine_profile.h"
 
