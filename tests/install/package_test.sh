@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The Debian package made from the build, looked at with dpkg-deb without installing it: its
 # files under /usr, its version and the libraries it depends on.
-# Usage: package_test.sh BUILD_FOLDER VERSION (the project's version, passed by CMake)
+# Usage: package_test.sh BUILD_FOLDER VERSION ENGINE (the project's version and engine, passed
+# by CMake)
 set -euo pipefail
 build=$1
 expected_version=$2
+engine=$3
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -31,9 +33,14 @@ fi
 version=$(dpkg-deb -f "$deb" Version)
 [[ "$version" == "$expected_version" ]] || fail "Version: $version"
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6 libqt6webenginecore6 \
-               libqt6webenginewidgets6 libpng16-16 libjpeg62-turbo \
-               libqt6webenginecore6-bin qt6-qpa-plugins; do
+if [[ $engine == qt ]]; then
+    libraries=(libqt6core6 libqt6gui6 libqt6widgets6 libqt6webenginecore6 libqt6webenginewidgets6
+               libqt6webenginecore6-bin qt6-qpa-plugins)
+else
+    libraries=(libgtk-3-0 libwebkit2gtk-4.1-0)
+fi
+for library in "${libraries[@]}" libpng16-16 libjpeg62-turbo libglib2.0-0 libgdk-pixbuf-2.0-0 \
+               glib-networking; do
     grep -qE "(^|, )$library( |,|$)" <<<"$depends" || fail "Depends lacks $library: $depends"
 done
 # No maintainer scripts: installing and removing touch nothing of the user's.
