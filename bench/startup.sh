@@ -83,8 +83,11 @@ if [[ $build == yes ]]; then
     cmake --build "$BUILD" --target orvelia bench_bare_view || exit 1
     # Made only where WebKitGTK's development files are installed.
     cmake --build "$BUILD" --target bench_bare_webkit_view 2>/dev/null
+    cmake -S "$ROOT" -B "$ROOT/build-webkit" -G Ninja -DORVELIA_ENGINE=webkit >/dev/null &&
+        cmake --build "$ROOT/build-webkit" --target orvelia
 fi
 BROWSER=$BUILD/orvelia
+BROWSER_WEBKIT=$ROOT/build-webkit/orvelia
 BARE=$BUILD/bench/bench_bare_view
 BARE_WEBKIT=$BUILD/bench/bench_bare_webkit_view
 for exe in "$BROWSER" "$BARE"; do
@@ -151,7 +154,7 @@ echo "Start-up benchmark, $started; $machine; load average $load_before"
 # engine library (a test suite, a second browser) makes ours read tens of MiB lower, and a busy
 # CPU makes every start slower. Between our runs no engine process of ours is left, so any found
 # belongs to someone else.
-foreign_engines() { pgrep -c -x QtWebEngineProc || true; }
+foreign_engines() { pgrep -c -x 'QtWebEngineProc|WebKitWebProces|WebKitNetworkPr' || true; }
 busy() { (($(foreign_engines) > 0)) || awk '{ exit !($1 >= 1.0) }' /proc/loadavg; }
 disturbed=()
 failed=()
@@ -174,8 +177,11 @@ sandbox_off=(--env QTWEBENGINE_DISABLE_SANDBOX=1) # the engine's sandbox cannot 
 # The browser reads its pictures from, and writes its settings and history into, its working
 # folder: each run starts in its own fresh folder holding the picture files, like a first start.
 # shellcheck disable=SC2016 # the inner shell expands $1 and $@
-in_fresh_folder=(--pre "cp $(printf '%q' "$ROOT/assets")/* {profile}/"
-    -- sh -c 'cd "$1" && shift && exec "$@"' orvelia '{profile}' "$BROWSER" '{urls}')
+fresh_folder_for() { # BROWSER: the harness's options that start it in a fresh folder
+    in_fresh_folder=(--pre "cp $(printf '%q' "$ROOT/assets")/* {profile}/"
+        -- sh -c 'cd "$1" && shift && exec "$@"' orvelia '{profile}' "$1" '{urls}')
+}
+fresh_folder_for "$BROWSER"
 ten_tabs=(--runs 0 --warmup 0 --tabs 10) # memory and load time of 10 tabs, no 1-tab runs
 
 # The browser composes pages with Qt Quick's software renderer unless the environment picks a
@@ -191,6 +197,13 @@ measure orvelia-opengl-10tabs "${sandbox_off[@]}" "${opengl[@]}" "${ten_tabs[@]}
 measure bare-qwebengineview "${sandbox_off[@]}" --tabs 0 -- "$BARE" '{url}'
 measure bare-qwebengineview-software "${sandbox_off[@]}" "${software[@]}" --tabs 0 -- "$BARE" '{url}'
 # WebKit's own sandbox stays on; its compositing with GL (llvmpipe without a GPU) and in software.
+if [[ -x $BROWSER_WEBKIT ]]; then
+    fresh_folder_for "$BROWSER_WEBKIT"
+    measure orvelia-webkit --tabs 0 "${in_fresh_folder[@]}"
+    measure orvelia-webkit-10tabs "${ten_tabs[@]}" "${in_fresh_folder[@]}"
+else
+    echo "== no Orvelia on WebKitGTK (not built in build-webkit/)"
+fi
 if [[ -x $BARE_WEBKIT ]]; then
     measure bare-webkitgtk --tabs 0 -- "$BARE_WEBKIT" '{url}'
     measure bare-webkitgtk-software --tabs 0 -- "$BARE_WEBKIT" --no-acceleration '{url}'
@@ -215,7 +228,7 @@ if ! {
     echo "Start-up benchmark, $started; $machine."
     echo "Load average before: $load_before; after: $(load_average)."
     if ((${#disturbed[@]})); then
-        echo "Other Qt WebEngine processes were running at the start of: ${disturbed[*]}" \
+        echo "Other web engine processes were running at the start of: ${disturbed[*]}" \
             "(their PSS reads low)."
     fi
     echo

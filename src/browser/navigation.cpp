@@ -1,9 +1,10 @@
 #include "browser/navigation.h"
 
 #include "browser/external_browser.h"
+#include "platform/dialogs/dialogs.h"
 #include "platform/gui/application.h"
 #include "platform/gui/controls.h"
-#include "platform/dialogs/dialogs.h"
+#include "platform/io/file_types.h"
 #include "platform/io/processes.h"
 #include "platform/io/run_folder.h"
 #include "platform/text/utf8_text.h"
@@ -60,7 +61,7 @@ void openLocalFile(const MainWindowControls& controls) {
     const std::string path =
         platform::openFileDialog("Ouvrir ", "Pages Web | *.htm;*html;*php;*css | Tous les "
                                             "fichiers | *.*");
-    webview::navigate(currentView(controls), "file://" + path);
+    webview::navigate(currentView(controls), platform::fileAddressOf(path));
 }
 
 void openInExternalBrowser(const MainWindowControls& controls) {

@@ -40,6 +40,26 @@ TEST(LocalFileOfAddress, DecodesThePathOfThisMachinesFileAddressesOnly) {
         EXPECT_EQ(platform::localFileOfAddress(c.address), c.path) << c.address;
 }
 
+// A path turned into an address reads back as that path, whatever characters its names hold.
+TEST(FileAddressOf, NamesThePathWhateverItsCharacters) {
+    const struct {
+        std::string path;
+        const char* address;
+    } cases[] = {
+        {"/tmp/page.htm", "file:///tmp/page.htm"},
+        {"/tmp/a#b.htm", "file:///tmp/a%23b.htm"},
+        {"/tmp/50% ?.htm", "file:///tmp/50%25%20%3F.htm"},
+        {"/tmp/été.htm", "file:///tmp/%C3%A9t%C3%A9.htm"},
+        {"", "file://"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(platform::fileAddressOf(c.path), c.address) << c.path;
+        if (!c.path.empty()) {
+            EXPECT_EQ(platform::localFileOfAddress(c.address), c.path);
+        }
+    }
+}
+
 // The name, and the content where the name leaves it open, as the desktop judges; nothing for
 // what is not there, and no wait on a pipe.
 TEST(LocalFileType, JudgesAsTheDesktopDoes) {

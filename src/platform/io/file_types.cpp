@@ -92,4 +92,9 @@ std::string localFileOfAddress(const std::string& address) {
     return percentDecoded(rest);
 }
 
+std::string fileAddressOf(const std::string& path) {
+    if (!path.starts_with('/') || path.find('\0') != std::string::npos) return "file://" + path;
+    return takeText(g_filename_to_uri(path.c_str(), nullptr, nullptr));
+}
+
 } // namespace platform

@@ -11,5 +11,9 @@ namespace platform {
 std::string localFileType(const std::string& path);
 // The path a "file:" address names, its escapes decoded; empty for any other address.
 std::string localFileOfAddress(const std::string& address);
+// The "file:" address of an absolute path, its bytes escaped where an address would read them
+// otherwise ("#", "?", "%", spaces, non-ASCII); "file://" followed by the path as it is for any
+// other path (an empty one among them).
+std::string fileAddressOf(const std::string& path);
 
 } // namespace platform
