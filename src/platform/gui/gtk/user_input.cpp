@@ -106,6 +106,20 @@ void sendClicks(GtkWidget* widget, guint button, int clicks) {
     }
 }
 
+// The widget that takes a click in the middle of the control: an overlay (a web view under its
+// notices) passes it to the topmost of its shown children.
+GtkWidget* clickPartOf(GtkWidget* widget) {
+    if (!GTK_IS_OVERLAY(widget)) return focusPartOf(widget);
+    GtkWidget* top = nullptr;
+    gtk_container_forall(
+        GTK_CONTAINER(widget),
+        [](GtkWidget* child, gpointer data) {
+            if (gtk_widget_get_visible(child)) *static_cast<GtkWidget**>(data) = child;
+        },
+        &top);
+    return top ? top : widget;
+}
+
 GtkTreeView* listView(GtkWidget* widget) {
     if (!widget || !GTK_IS_SCROLLED_WINDOW(widget)) return nullptr;
     GtkWidget* inside = gtk_bin_get_child(GTK_BIN(widget));
@@ -399,7 +413,7 @@ void clickControl(int control, MouseButton button, int clicks) {
         if (pressed == GDK_BUTTON_PRIMARY) clickList(view, clicks);
         return;
     }
-    sendClicks(focusPartOf(widget), pressed, clicks);
+    sendClicks(clickPartOf(widget), pressed, clicks);
 }
 
 void clickTab(int panel, int index) {
