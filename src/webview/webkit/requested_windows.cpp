@@ -13,7 +13,9 @@ namespace {
 struct Waiting {
     GtkWidget* control = nullptr; // a reference of ours
     GtkWidget* opener = nullptr;  // a reference of ours
-    bool ready = false;
+    bool shown = false;           // the engine said the window may be shown
+    bool loading = false;         // a load into it began
+    bool ready = false;           // shown and loading: the browser may place it
 };
 
 std::deque<Waiting>& waiting() {
@@ -26,13 +28,40 @@ void release(Waiting& window) {
     g_object_unref(window.opener);
 }
 
-void onReadyToShow(WebKitWebView* page, gpointer) {
+// An empty window the script writes into cannot be shown by the engine: it waits until the script
+// sends it somewhere.
+bool goesSomewhere(WebKitWebView* page) {
+    const gchar* uri = webkit_web_view_get_uri(page);
+    return uri && *uri && g_strcmp0(uri, "about:blank") != 0;
+}
+
+void reportIfReady(WebKitWebView* page) {
     for (Waiting& window : waiting()) {
         EngineView* view = engineViewOf(window.control);
-        if (!view || view->page != page || window.ready) continue;
+        if (!view || view->page != page || !window.shown || !window.loading || window.ready)
+            continue;
+        if (!goesSomewhere(page)) continue;
         window.ready = true;
         if (EngineView* opener = engineViewOf(window.opener)) post(opener, VIEW_WINDOW_REQUESTED);
     }
+}
+
+void onReadyToShow(WebKitWebView* page, gpointer) {
+    for (Waiting& window : waiting()) {
+        EngineView* view = engineViewOf(window.control);
+        if (view && view->page == page) window.shown = true;
+    }
+    reportIfReady(page);
+}
+
+// A script writing into the empty window gives it its own address, but no load: only a load takes
+// the window somewhere.
+void onUnplacedLoad(WebKitWebView* page, WebKitLoadEvent, gpointer) {
+    for (Waiting& window : waiting()) {
+        EngineView* view = engineViewOf(window.control);
+        if (view && view->page == page) window.loading = true;
+    }
+    reportIfReady(page);
 }
 
 // The page's script closed the window before the browser placed it.
@@ -54,8 +83,10 @@ GtkWidget* onCreate(WebKitWebView* page, WebKitNavigationAction*, gpointer data)
     // it, from the first script on. It is shown once the engine says it is ready.
     EngineView* window = makeEngineView(page);
     g_object_ref_sink(window->control);
-    waiting().push_back({window->control, GTK_WIDGET(g_object_ref(opener->control)), false});
+    waiting().push_back(
+        {window->control, GTK_WIDGET(g_object_ref(opener->control)), false, false, false});
     g_signal_connect(window->page, "ready-to-show", G_CALLBACK(onReadyToShow), nullptr);
+    g_signal_connect(window->page, "load-changed", G_CALLBACK(onUnplacedLoad), nullptr);
     g_signal_connect(window->page, "close", G_CALLBACK(onClosedUnplaced), nullptr);
     return GTK_WIDGET(window->page);
 }
@@ -76,6 +107,7 @@ EngineView* takeRequestedWindow() {
     if (view) {
         g_signal_handlers_disconnect_by_func(view->page, gpointer(onReadyToShow), nullptr);
         g_signal_handlers_disconnect_by_func(view->page, gpointer(onClosedUnplaced), nullptr);
+        g_signal_handlers_disconnect_by_func(view->page, gpointer(onUnplacedLoad), nullptr);
         // Floating again for the caller, who places it.
         g_object_force_floating(G_OBJECT(window.control));
         g_object_unref(window.opener);
