@@ -9,6 +9,7 @@
 #include "webview/webkit/page_dialogs.h"
 #include "webview/webkit/page_questions.h"
 #include "webview/webkit/page_source.h"
+#include "webview/webkit/page_title.h"
 #include "webview/webkit/requested_windows.h"
 #include "webview/webkit/wait.h"
 #include "webview/webkit/web_context.h"
@@ -98,10 +99,6 @@ gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
     return TRUE;
 }
 
-void onTitle(WebKitWebView*, GParamSpec*, gpointer data) {
-    post(static_cast<EngineView*>(data), VIEW_TITLE_CHANGED);
-}
-
 // The link under the mouse changed (to none, too); other moves over the page say nothing.
 void onMouseTarget(WebKitWebView*, WebKitHitTestResult* target, guint, gpointer data) {
     auto* view = static_cast<EngineView*>(data);
@@ -166,6 +163,8 @@ void onControlDestroyed(GtkWidget*, gpointer data) {
     dropFullScreen(view);
     g_signal_handlers_disconnect_by_data(view->page, view);
     g_signal_handlers_disconnect_by_data(webkit_web_view_get_find_controller(view->page), view);
+    g_signal_handlers_disconnect_by_data(webkit_web_view_get_user_content_manager(view->page),
+                                         view);
 }
 
 GtkWidget* makeCrashNotice() {
@@ -214,11 +213,17 @@ WebKitSettings* sharedSettings() {
 
 EngineView* makeEngineView(WebKitWebView* related) {
     auto* view = new EngineView;
-    // A related view shares its opener's context, settings and web process.
+    // A related view shares its opener's context, settings and web process; each view has a
+    // content manager of its own, which tells it its page's title.
+    WebKitUserContentManager* content = makeTitleWatcher();
     view->page =
-        related ? WEBKIT_WEB_VIEW(webkit_web_view_new_with_related_view(related))
+        related ? WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", related,
+                                               "settings", webkit_web_view_get_settings(related),
+                                               "user-content-manager", content, nullptr))
                 : WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", sharedContext(),
-                                               "settings", sharedSettings(), nullptr));
+                                               "settings", sharedSettings(), "user-content-manager",
+                                               content, nullptr));
+    g_object_unref(content);
     view->control = gtk_overlay_new();
     gtk_container_add(GTK_CONTAINER(view->control), GTK_WIDGET(view->page));
     gtk_widget_show(GTK_WIDGET(view->page));
@@ -232,7 +237,6 @@ EngineView* makeEngineView(WebKitWebView* related) {
     WebKitWebView* page = view->page;
     g_signal_connect(page, "load-changed", G_CALLBACK(onLoadChanged), view);
     g_signal_connect(page, "notify::estimated-load-progress", G_CALLBACK(onProgress), view);
-    g_signal_connect(page, "notify::title", G_CALLBACK(onTitle), view);
     g_signal_connect(page, "decide-policy", G_CALLBACK(onDecidePolicy), view);
     g_signal_connect(page, "mouse-target-changed", G_CALLBACK(onMouseTarget), view);
     g_signal_connect(page, "context-menu", G_CALLBACK(onContextMenu), view);
@@ -241,6 +245,7 @@ EngineView* makeEngineView(WebKitWebView* related) {
     WebKitFindController* finder = webkit_web_view_get_find_controller(page);
     g_signal_connect(finder, "found-text", G_CALLBACK(onFoundText), view);
     g_signal_connect(finder, "failed-to-find-text", G_CALLBACK(onFailedToFind), view);
+    followPageTitle(view);
     followLoadErrors(view);
     followPageDialogs(view);
     followPageQuestions(view);

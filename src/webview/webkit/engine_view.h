@@ -28,6 +28,7 @@ struct EngineView {
     int progress = 0;
     int progressMax = 0;
 
+    std::string title; // of the shown page, as the page itself or the engine last told it
     bool menuBlocked = false;
     std::string hoveredLink; // the link under the mouse, "" when none
     // The process drawing the page died and the view shows so, until the next load.

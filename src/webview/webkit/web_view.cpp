@@ -65,10 +65,8 @@ void reload(int view) {
 }
 
 std::string pageTitle(int view) {
-    EngineView* engineView = findEngineView(view);
-    if (!engineView) return {};
-    const gchar* title = webkit_web_view_get_title(engineView->page);
-    return title ? title : "";
+    const EngineView* engineView = findEngineView(view);
+    return engineView ? engineView->title : std::string();
 }
 
 std::string pageSource(int view) {
