@@ -72,8 +72,11 @@ void onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
         view->dialogsShown = 0;
         view->dialogsStopped = false;
         post(view, VIEW_DOWNLOAD_BEGAN);
-    } else if (event == WEBKIT_LOAD_FINISHED && view->loading) {
-        loadFinished(view);
+    } else if (event == WEBKIT_LOAD_COMMITTED) {
+        view->historySteps = 0;
+    } else if (event == WEBKIT_LOAD_FINISHED) {
+        view->historySteps = 0;
+        if (view->loading) loadFinished(view);
     }
 }
 
@@ -285,7 +288,17 @@ void startLoad(EngineView* view, const std::string& address) {
     const bool sameDocument = hash != std::string::npos && !shown.empty() &&
                               shown.substr(0, shown.find('#')) == address.substr(0, hash);
     if (!sameDocument) markRequested(view);
+    view->historySteps = 0;
     webkit_web_view_load_uri(view->page, address.c_str());
+}
+
+void goThroughHistory(EngineView* view, int steps) {
+    const int target = view->historySteps + steps;
+    WebKitBackForwardList* history = webkit_web_view_get_back_forward_list(view->page);
+    WebKitBackForwardListItem* item = webkit_back_forward_list_get_nth_item(history, target);
+    if (!item) return;
+    view->historySteps = target;
+    webkit_web_view_go_to_back_forward_list_item(view->page, item);
 }
 
 bool isBusy(const EngineView* view) {

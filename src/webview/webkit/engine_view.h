@@ -29,6 +29,9 @@ struct EngineView {
     int progressMax = 0;
 
     std::string title; // of the shown page, as the page itself or the engine last told it
+    // Steps through the history asked for and not yet taken: the engine moves its history only
+    // once the page asked for is shown, and a second step asked before that counts from there.
+    int historySteps = 0;
     bool menuBlocked = false;
     std::string hoveredLink; // the link under the mouse, "" when none
     // The process drawing the page died and the view shows so, until the next load.
@@ -75,6 +78,9 @@ bool allowsClosing(EngineView* view);
 // Loads the page again. A page whose script never returns would never let go of its process:
 // when it does not answer within a moment, that process is ended first, as after a crash.
 void reloadEvenIfHung(EngineView* view);
+// Goes the steps back (negative) or forward through the history, counting from the page a step
+// asked for a moment ago; nothing when the history does not reach that far.
+void goThroughHistory(EngineView* view, int steps);
 // Highlights the next (or previous) match of the text; an empty text clears the highlights.
 void find(EngineView* view, const std::string& text, bool backward);
 void setCrashNoticeShown(EngineView* view, bool shown);

@@ -53,11 +53,11 @@ std::string currentAddress(int view) {
 }
 
 void goBack(int view) {
-    if (EngineView* engineView = findEngineView(view)) webkit_web_view_go_back(engineView->page);
+    if (EngineView* engineView = findEngineView(view)) goThroughHistory(engineView, -1);
 }
 
 void goForward(int view) {
-    if (EngineView* engineView = findEngineView(view)) webkit_web_view_go_forward(engineView->page);
+    if (EngineView* engineView = findEngineView(view)) goThroughHistory(engineView, 1);
 }
 
 void reload(int view) {
