@@ -76,7 +76,12 @@ void onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
         view->historySteps = 0;
     } else if (event == WEBKIT_LOAD_FINISHED) {
         view->historySteps = 0;
-        if (view->loading) loadFinished(view);
+        // A load cut short by one asked for since ends here, before the next starts: the view
+        // stays busy with the next.
+        if (view->requested)
+            view->loading = false;
+        else if (view->loading)
+            loadFinished(view);
     }
 }
 
