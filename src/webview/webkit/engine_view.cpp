@@ -163,6 +163,11 @@ void onFailedToFind(WebKitFindController*, gpointer data) {
     post(view, VIEW_FIND_RESULT);
 }
 
+// The keyboard focus given to the control goes to its page.
+void onControlFocused(GtkWidget*, gpointer data) {
+    gtk_widget_grab_focus(GTK_WIDGET(static_cast<EngineView*>(data)->page));
+}
+
 // GTK destroys the control: the engine's later signals reach no one.
 void onControlDestroyed(GtkWidget*, gpointer data) {
     auto* view = static_cast<EngineView*>(data);
@@ -241,6 +246,7 @@ EngineView* makeEngineView(WebKitWebView* related) {
                            [](gpointer data) { delete static_cast<EngineView*>(data); });
     g_object_set_data(G_OBJECT(view->page), VIEW_KEY, view);
     g_signal_connect(view->control, "destroy", G_CALLBACK(onControlDestroyed), view);
+    g_signal_connect(view->control, "grab-focus", G_CALLBACK(onControlFocused), view);
 
     WebKitWebView* page = view->page;
     g_signal_connect(page, "load-changed", G_CALLBACK(onLoadChanged), view);
