@@ -13,6 +13,7 @@
 #include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -183,9 +184,13 @@ TEST_F(WebViewTest, AsksSitesForFrenchFirst) {
     const int view = openView();
     ASSERT_TRUE(load(view, server.url("/langue")));
     ASSERT_TRUE(waitUntil([&] { return !webview::pageTitle(view).empty(); }));
-    EXPECT_EQ(webview::pageTitle(view), "fr-FR|fr-FR,fr,en");
+    // Scripts see French first; WebKitGTK lists only the first language to them.
+    const std::string languages = webview::pageTitle(view);
+    EXPECT_TRUE(languages == "fr-FR|fr-FR,fr,en" || languages == "fr-FR|fr-FR") << languages;
+    // Sites get French, then English, each weight written as the engine writes it.
     const std::string request = server.requests().back();
-    EXPECT_NE(request.find("\r\nAccept-Language: fr-FR,fr;q=0.9,en;q=0.8\r\n"), std::string::npos)
+    EXPECT_TRUE(std::regex_search(
+        request, std::regex("\r\nAccept-Language: fr-FR,fr;q=0\\.90?,en;q=0\\.80?\r\n")))
         << request;
 }
 
