@@ -471,13 +471,13 @@ void clickCloseBox(int window) {
 }
 
 void restoreWindow(int window) {
-    if (GtkWindow* top = windowWidget(window)) gtk_window_unmaximize(top);
+    unmaximise(findWindow(window));
 }
 
 void resizeClientArea(int window, int width, int height) {
     TopWindow* top = findWindow(window);
     if (!top || !(windowFlagsOf(top) & WINDOW_SIZABLE)) return;
-    gtk_window_unmaximize(windowWidget(top));
+    unmaximise(top);
     gtk_window_resize(windowWidget(top), std::max(width, 1),
                       std::max(height + menuBarHeight(top), 1));
 }
@@ -536,7 +536,7 @@ std::vector<ShownWindow> shownWindows() {
             entry.owner = windows().numberOf(owner);
         entry.active = isActive(window);
         entry.modal = gtk_window_get_modal(window);
-        entry.maximised = gtk_window_is_maximized(window);
+        entry.maximised = gtk_window_is_maximized(window) || isMaximised(findWindow(entry.number));
         entry.fullScreen =
             gdkWindow && (gdk_window_get_state(gdkWindow) & GDK_WINDOW_STATE_FULLSCREEN);
         shown.push_back(entry);

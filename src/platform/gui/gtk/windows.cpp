@@ -9,6 +9,10 @@
 
 #include <algorithm>
 
+#ifdef GDK_WINDOWING_X11
+#include <gdk/gdkx.h>
+#endif
+
 namespace platform {
 
 struct TopWindow {
@@ -23,6 +27,10 @@ struct TopWindow {
     int clientWidth = 0;
     int clientHeight = 0;
     bool allocated = false;
+    // Maximised by the program itself, where no window manager does it; the place and size it
+    // had before, to go back to.
+    bool maximisedHere = false;
+    GdkRectangle restored{0, 0, 0, 0};
 };
 
 namespace {
@@ -96,6 +104,17 @@ void forgetTop(gpointer data) {
     if (top->statusBar)
         g_object_remove_weak_pointer(G_OBJECT(top->statusBar), (gpointer*)&top->statusBar);
     delete top;
+}
+
+// Maximising is the window manager's work; on an X display without one, asking does nothing.
+bool windowManagerMaximises(GtkWidget* window) {
+#ifdef GDK_WINDOWING_X11
+    GdkScreen* screen = gtk_widget_get_screen(window);
+    if (GDK_IS_X11_SCREEN(screen))
+        return gdk_x11_screen_supports_net_wm_hint(
+            screen, gdk_atom_intern_static_string("_NET_WM_STATE_MAXIMIZED_VERT"));
+#endif
+    return true;
 }
 
 void paintClient(TopWindow* top) {
@@ -179,6 +198,43 @@ GtkWidget* statusBar(TopWindow* top) {
     return top ? top->statusBar : nullptr;
 }
 
+void maximise(TopWindow* top) {
+    if (!top) return;
+    if (windowManagerMaximises(top->window)) {
+        gtk_window_maximize(GTK_WINDOW(top->window));
+        return;
+    }
+    // Without a window manager the window takes the screen's work area itself, as full screen
+    // does.
+    const GdkRectangle area = screenArea(top->window);
+    if (area.width <= 0 || area.height <= 0) return;
+    if (!top->maximisedHere) {
+        GdkRectangle& before = top->restored;
+        gtk_window_get_position(GTK_WINDOW(top->window), &before.x, &before.y);
+        gtk_window_get_size(GTK_WINDOW(top->window), &before.width, &before.height);
+    }
+    top->maximisedHere = true;
+    gtk_window_move(GTK_WINDOW(top->window), area.x, area.y);
+    gtk_window_resize(GTK_WINDOW(top->window), area.width, area.height);
+}
+
+void unmaximise(TopWindow* top) {
+    if (!top) return;
+    if (!top->maximisedHere) {
+        gtk_window_unmaximize(GTK_WINDOW(top->window));
+        return;
+    }
+    top->maximisedHere = false;
+    const GdkRectangle& before = top->restored;
+    gtk_window_move(GTK_WINDOW(top->window), before.x, before.y);
+    gtk_window_resize(GTK_WINDOW(top->window), std::max(before.width, 1),
+                      std::max(before.height, 1));
+}
+
+bool isMaximised(TopWindow* top) {
+    return top && (top->maximisedHere || gtk_window_is_maximized(GTK_WINDOW(top->window)));
+}
+
 void placeStatusBar(TopWindow* top) {
     if (!top || !top->statusBar) return;
     int minimum = 0, natural = 0;
@@ -246,7 +302,7 @@ int openWindow(int number, int x, int y, int width, int height, const std::strin
 
     number = windows().put(number, window);
     setPlacementContainer(top->client);
-    if (flags & WINDOW_MAXIMISED) gtk_window_maximize(GTK_WINDOW(window));
+    if (flags & WINDOW_MAXIMISED) maximise(top);
     gtk_widget_show(window);
     return number;
 }
