@@ -106,15 +106,34 @@ void forgetTop(gpointer data) {
     delete top;
 }
 
-// Maximising is the window manager's work; on an X display without one, asking does nothing.
-bool windowManagerMaximises(GtkWidget* window) {
+// Whether a window manager runs that does what the hint names. On an X display without one
+// (a bare server), asking for it does nothing and the program must do it itself.
+bool windowManagerDoes(GtkWidget* window, const char* hint) {
 #ifdef GDK_WINDOWING_X11
     GdkScreen* screen = gtk_widget_get_screen(window);
     if (GDK_IS_X11_SCREEN(screen))
-        return gdk_x11_screen_supports_net_wm_hint(
-            screen, gdk_atom_intern_static_string("_NET_WM_STATE_MAXIMIZED_VERT"));
+        return gdk_x11_screen_supports_net_wm_hint(screen, gdk_atom_intern_static_string(hint));
 #endif
     return true;
+}
+
+// A window that comes on screen takes the keyboard, as a window manager gives it to a new window.
+gboolean onMapped(GtkWidget* window, GdkEvent*, gpointer) {
+    GdkWindow* gdkWindow = gtk_widget_get_window(window);
+    if (!gdkWindow || windowManagerDoes(window, "_NET_ACTIVE_WINDOW")) return FALSE;
+    gdk_window_focus(gdkWindow, GDK_CURRENT_TIME);
+    // The server's word comes back later; the window knows it has the keyboard from now on, as
+    // it would once shown under a window manager.
+    GdkEvent* event = gdk_event_new(GDK_FOCUS_CHANGE);
+    event->focus_change.window = GDK_WINDOW(g_object_ref(gdkWindow));
+    event->focus_change.send_event = TRUE;
+    event->focus_change.in = TRUE;
+    if (GdkSeat* seat = gdk_display_get_default_seat(gdk_window_get_display(gdkWindow)))
+        if (GdkDevice* keyboard = gdk_seat_get_keyboard(seat))
+            gdk_event_set_device(event, keyboard);
+    gtk_main_do_event(event);
+    gdk_event_free(event);
+    return FALSE;
 }
 
 void paintClient(TopWindow* top) {
@@ -200,7 +219,7 @@ GtkWidget* statusBar(TopWindow* top) {
 
 void maximise(TopWindow* top) {
     if (!top) return;
-    if (windowManagerMaximises(top->window)) {
+    if (windowManagerDoes(top->window, "_NET_WM_STATE_MAXIMIZED_VERT")) {
         gtk_window_maximize(GTK_WINDOW(top->window));
         return;
     }
@@ -299,11 +318,15 @@ int openWindow(int number, int x, int y, int width, int height, const std::strin
     gtk_window_move(GTK_WINDOW(window), x, y);
     g_signal_connect(window, "delete-event", G_CALLBACK(onDelete), nullptr);
     g_signal_connect(window, "realize", G_CALLBACK(onRealize), nullptr);
+    g_signal_connect(window, "map-event", G_CALLBACK(onMapped), nullptr);
 
     number = windows().put(number, window);
     setPlacementContainer(top->client);
     if (flags & WINDOW_MAXIMISED) maximise(top);
     gtk_widget_show(window);
+    // Without a window manager the new window takes the keyboard now: the server maps it before
+    // it reads the request that follows.
+    onMapped(window, nullptr, nullptr);
     return number;
 }
 
