@@ -2,11 +2,13 @@
 
 #include "platform/gui/controls.h"
 #include "platform/gui/gtk/control_parts.h"
+#include "platform/gui/gtk/font_registry.h"
 #include "platform/gui/gtk/gtk_text.h"
 #include "platform/gui/gtk/key_sequence.h"
 #include "platform/gui/gtk/objects.h"
 #include "platform/gui/gtk/place_box.h"
 #include "platform/gui/gtk/top_window.h"
+#include "platform/gui/gtk/widget_style.h"
 #include "platform/gui/windows.h"
 
 #include <algorithm>
@@ -600,7 +602,14 @@ std::string shownText(int control) {
 ShownFont shownFont(int control) {
     if (control != 0) {
         GtkWidget* widget = controlWidget(control);
-        return widget ? describe(textWidgetOf(widget)) : ShownFont{};
+        if (!widget) return {};
+        ShownFont shown = describe(textWidgetOf(widget));
+        // The family the program gave the control, as the user chose it: the face drawn may be
+        // its metric-compatible substitute (fonts.cpp).
+        const WidgetStyle style = widgetStyle(widget);
+        if (const FontSpec* font = style.fontCss.empty() ? nullptr : findFont(style.font))
+            shown.family = font->face;
+        return shown;
     }
     // A text control in a window of its own, as every control's text is shown by default.
     GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
@@ -650,6 +659,9 @@ int colourAt(int control, int x, int y) {
     if (x < 0 || y < 0 || x >= rect.width || y >= rect.height) return -1;
     GtkWidget* top = gtk_widget_get_toplevel(widget);
     if (!gtk_widget_get_realized(top)) return -1;
+    // Laid out first, as a window is before it is drawn on screen: GTK draws nothing of a window
+    // still awaiting its sizes, and places are known only after.
+    if (GTK_IS_WINDOW(top)) gtk_container_check_resize(GTK_CONTAINER(top));
     int atX = 0, atY = 0;
     if (!gtk_widget_translate_coordinates(widget, top, x, y, &atX, &atY)) return -1;
     guint32 pixel = 0;
