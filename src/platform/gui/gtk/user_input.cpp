@@ -429,6 +429,14 @@ void clickTab(int panel, int index) {
 void typeText(int control, const std::string& text) {
     GtkWidget* target = focusPartOf(controlWidget(control));
     if (!target) return;
+    // The keys go to the control typed in: GTK hands a window's keys to its focused widget
+    // (after a button's click, the button). Its caret and selection stay as they are.
+    if (!gtk_widget_has_focus(target)) {
+        if (GTK_IS_ENTRY(target))
+            gtk_entry_grab_focus_without_selecting(GTK_ENTRY(target));
+        else
+            gtk_widget_grab_focus(target);
+    }
     const std::string shown = gtkText(text);
     for (const char* at = shown.c_str(); *at; at = g_utf8_next_char(at)) {
         const gunichar character = g_utf8_get_char(at);
