@@ -1,5 +1,6 @@
 #include "platform/gui/splitter.h"
 
+#include "platform/gui/gtk/control_parts.h"
 #include "platform/gui/gtk/objects.h"
 #include "platform/gui/gtk/place_box.h"
 #include "platform/gui/gtk/widget_style.h"
@@ -27,8 +28,12 @@ int storedInt(GtkPaned* split, const char* key) {
     return GPOINTER_TO_INT(g_object_get_data(G_OBJECT(split), key));
 }
 
-// The width the splitter has now: its allocation once GTK gave one, else the one it was made with.
+// The width the splitter has now. Placed at a rectangle, it is that rectangle's: GTK gives it
+// the rectangle at its next layout, and until then its allocation is a placeholder. Elsewhere,
+// its allocation once GTK gave one, else the width it was made with.
 int widthOf(GtkPaned* split) {
+    const GdkRectangle placed = placedRectOf(GTK_WIDGET(split));
+    if (placed.width > 0) return placed.width;
     if (gtk_widget_get_realized(GTK_WIDGET(split)))
         return gtk_widget_get_allocated_width(GTK_WIDGET(split));
     return storedInt(split, WIDTH_KEY);

@@ -25,6 +25,12 @@ GtkWindow* windowWidget(int window);
 GtkWidget* clientArea(TopWindow* top);
 int windowFlagsOf(TopWindow* top);
 
+// Maximising and going back to the normal place and size. Without a window manager (a bare X
+// display) the program does it itself, and remembers that it did.
+void maximise(TopWindow* top);
+void unmaximise(TopWindow* top);
+bool isMaximised(TopWindow* top);
+
 // The menu bar above the client area; nullptr when none. Setting one replaces the one there
 // (which is destroyed); nullptr removes it.
 GtkWidget* menuBar(TopWindow* top);

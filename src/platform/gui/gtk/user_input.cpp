@@ -2,11 +2,13 @@
 
 #include "platform/gui/controls.h"
 #include "platform/gui/gtk/control_parts.h"
+#include "platform/gui/gtk/font_registry.h"
 #include "platform/gui/gtk/gtk_text.h"
 #include "platform/gui/gtk/key_sequence.h"
 #include "platform/gui/gtk/objects.h"
 #include "platform/gui/gtk/place_box.h"
 #include "platform/gui/gtk/top_window.h"
+#include "platform/gui/gtk/widget_style.h"
 #include "platform/gui/windows.h"
 
 #include <algorithm>
@@ -427,6 +429,14 @@ void clickTab(int panel, int index) {
 void typeText(int control, const std::string& text) {
     GtkWidget* target = focusPartOf(controlWidget(control));
     if (!target) return;
+    // The keys go to the control typed in: GTK hands a window's keys to its focused widget
+    // (after a button's click, the button). Its caret and selection stay as they are.
+    if (!gtk_widget_has_focus(target)) {
+        if (GTK_IS_ENTRY(target))
+            gtk_entry_grab_focus_without_selecting(GTK_ENTRY(target));
+        else
+            gtk_widget_grab_focus(target);
+    }
     const std::string shown = gtkText(text);
     for (const char* at = shown.c_str(); *at; at = g_utf8_next_char(at)) {
         const gunichar character = g_utf8_get_char(at);
@@ -471,13 +481,13 @@ void clickCloseBox(int window) {
 }
 
 void restoreWindow(int window) {
-    if (GtkWindow* top = windowWidget(window)) gtk_window_unmaximize(top);
+    unmaximise(findWindow(window));
 }
 
 void resizeClientArea(int window, int width, int height) {
     TopWindow* top = findWindow(window);
     if (!top || !(windowFlagsOf(top) & WINDOW_SIZABLE)) return;
-    gtk_window_unmaximize(windowWidget(top));
+    unmaximise(top);
     gtk_window_resize(windowWidget(top), std::max(width, 1),
                       std::max(height + menuBarHeight(top), 1));
 }
@@ -536,7 +546,7 @@ std::vector<ShownWindow> shownWindows() {
             entry.owner = windows().numberOf(owner);
         entry.active = isActive(window);
         entry.modal = gtk_window_get_modal(window);
-        entry.maximised = gtk_window_is_maximized(window);
+        entry.maximised = gtk_window_is_maximized(window) || isMaximised(findWindow(entry.number));
         entry.fullScreen =
             gdkWindow && (gdk_window_get_state(gdkWindow) & GDK_WINDOW_STATE_FULLSCREEN);
         shown.push_back(entry);
@@ -600,7 +610,14 @@ std::string shownText(int control) {
 ShownFont shownFont(int control) {
     if (control != 0) {
         GtkWidget* widget = controlWidget(control);
-        return widget ? describe(textWidgetOf(widget)) : ShownFont{};
+        if (!widget) return {};
+        ShownFont shown = describe(textWidgetOf(widget));
+        // The family the program gave the control, as the user chose it: the face drawn may be
+        // its metric-compatible substitute (fonts.cpp).
+        const WidgetStyle style = widgetStyle(widget);
+        if (const FontSpec* font = style.fontCss.empty() ? nullptr : findFont(style.font))
+            shown.family = font->face;
+        return shown;
     }
     // A text control in a window of its own, as every control's text is shown by default.
     GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
@@ -650,6 +667,9 @@ int colourAt(int control, int x, int y) {
     if (x < 0 || y < 0 || x >= rect.width || y >= rect.height) return -1;
     GtkWidget* top = gtk_widget_get_toplevel(widget);
     if (!gtk_widget_get_realized(top)) return -1;
+    // Laid out first, as a window is before it is drawn on screen: GTK draws nothing of a window
+    // still awaiting its sizes, and places are known only after.
+    if (GTK_IS_WINDOW(top)) gtk_container_check_resize(GTK_CONTAINER(top));
     int atX = 0, atY = 0;
     if (!gtk_widget_translate_coordinates(widget, top, x, y, &atX, &atY)) return -1;
     guint32 pixel = 0;

@@ -18,6 +18,9 @@ std::string rulesOf(GtkWidget* widget, const WidgetStyle& style) {
     if (style.back != -1)
         declarations += "background-color: " + cssColour(style.back) + "; background-image: none;";
     declarations += style.fontCss;
+    // The theme animates changes of look (Adwaita: 200 ms on entries and buttons); what the
+    // program sets is shown at once, not reached a frame at a time.
+    if (!declarations.empty()) declarations += " transition: none;";
     std::string rules;
     if (!declarations.empty()) rules = node + " { " + declarations + " }\n";
     return rules + style.extraRules;

@@ -9,6 +9,10 @@
 
 #include <algorithm>
 
+#ifdef GDK_WINDOWING_X11
+#include <gdk/gdkx.h>
+#endif
+
 namespace platform {
 
 struct TopWindow {
@@ -23,6 +27,10 @@ struct TopWindow {
     int clientWidth = 0;
     int clientHeight = 0;
     bool allocated = false;
+    // Maximised by the program itself, where no window manager does it; the place and size it
+    // had before, to go back to.
+    bool maximisedHere = false;
+    GdkRectangle restored{0, 0, 0, 0};
 };
 
 namespace {
@@ -96,6 +104,36 @@ void forgetTop(gpointer data) {
     if (top->statusBar)
         g_object_remove_weak_pointer(G_OBJECT(top->statusBar), (gpointer*)&top->statusBar);
     delete top;
+}
+
+// Whether a window manager runs that does what the hint names. On an X display without one
+// (a bare server), asking for it does nothing and the program must do it itself.
+bool windowManagerDoes(GtkWidget* window, const char* hint) {
+#ifdef GDK_WINDOWING_X11
+    GdkScreen* screen = gtk_widget_get_screen(window);
+    if (GDK_IS_X11_SCREEN(screen))
+        return gdk_x11_screen_supports_net_wm_hint(screen, gdk_atom_intern_static_string(hint));
+#endif
+    return true;
+}
+
+// A window that comes on screen takes the keyboard, as a window manager gives it to a new window.
+gboolean onMapped(GtkWidget* window, GdkEvent*, gpointer) {
+    GdkWindow* gdkWindow = gtk_widget_get_window(window);
+    if (!gdkWindow || windowManagerDoes(window, "_NET_ACTIVE_WINDOW")) return FALSE;
+    gdk_window_focus(gdkWindow, GDK_CURRENT_TIME);
+    // The server's word comes back later; the window knows it has the keyboard from now on, as
+    // it would once shown under a window manager.
+    GdkEvent* event = gdk_event_new(GDK_FOCUS_CHANGE);
+    event->focus_change.window = GDK_WINDOW(g_object_ref(gdkWindow));
+    event->focus_change.send_event = TRUE;
+    event->focus_change.in = TRUE;
+    if (GdkSeat* seat = gdk_display_get_default_seat(gdk_window_get_display(gdkWindow)))
+        if (GdkDevice* keyboard = gdk_seat_get_keyboard(seat))
+            gdk_event_set_device(event, keyboard);
+    gtk_main_do_event(event);
+    gdk_event_free(event);
+    return FALSE;
 }
 
 void paintClient(TopWindow* top) {
@@ -179,6 +217,43 @@ GtkWidget* statusBar(TopWindow* top) {
     return top ? top->statusBar : nullptr;
 }
 
+void maximise(TopWindow* top) {
+    if (!top) return;
+    if (windowManagerDoes(top->window, "_NET_WM_STATE_MAXIMIZED_VERT")) {
+        gtk_window_maximize(GTK_WINDOW(top->window));
+        return;
+    }
+    // Without a window manager the window takes the screen's work area itself, as full screen
+    // does.
+    const GdkRectangle area = screenArea(top->window);
+    if (area.width <= 0 || area.height <= 0) return;
+    if (!top->maximisedHere) {
+        GdkRectangle& before = top->restored;
+        gtk_window_get_position(GTK_WINDOW(top->window), &before.x, &before.y);
+        gtk_window_get_size(GTK_WINDOW(top->window), &before.width, &before.height);
+    }
+    top->maximisedHere = true;
+    gtk_window_move(GTK_WINDOW(top->window), area.x, area.y);
+    gtk_window_resize(GTK_WINDOW(top->window), area.width, area.height);
+}
+
+void unmaximise(TopWindow* top) {
+    if (!top) return;
+    if (!top->maximisedHere) {
+        gtk_window_unmaximize(GTK_WINDOW(top->window));
+        return;
+    }
+    top->maximisedHere = false;
+    const GdkRectangle& before = top->restored;
+    gtk_window_move(GTK_WINDOW(top->window), before.x, before.y);
+    gtk_window_resize(GTK_WINDOW(top->window), std::max(before.width, 1),
+                      std::max(before.height, 1));
+}
+
+bool isMaximised(TopWindow* top) {
+    return top && (top->maximisedHere || gtk_window_is_maximized(GTK_WINDOW(top->window)));
+}
+
 void placeStatusBar(TopWindow* top) {
     if (!top || !top->statusBar) return;
     int minimum = 0, natural = 0;
@@ -243,11 +318,15 @@ int openWindow(int number, int x, int y, int width, int height, const std::strin
     gtk_window_move(GTK_WINDOW(window), x, y);
     g_signal_connect(window, "delete-event", G_CALLBACK(onDelete), nullptr);
     g_signal_connect(window, "realize", G_CALLBACK(onRealize), nullptr);
+    g_signal_connect(window, "map-event", G_CALLBACK(onMapped), nullptr);
 
     number = windows().put(number, window);
     setPlacementContainer(top->client);
-    if (flags & WINDOW_MAXIMISED) gtk_window_maximize(GTK_WINDOW(window));
+    if (flags & WINDOW_MAXIMISED) maximise(top);
     gtk_widget_show(window);
+    // Without a window manager the new window takes the keyboard now: the server maps it before
+    // it reads the request that follows.
+    onMapped(window, nullptr, nullptr);
     return number;
 }
 
