@@ -1,7 +1,6 @@
 #include "platform/gui/downloads_window.h"
 
 #include "platform/gui/gtk/objects.h"
-#include "platform/gui/gtk/top_window.h"
 
 #include <algorithm>
 #include <map>
@@ -30,36 +29,16 @@ void onDestroyed(GtkWidget*, gpointer) {
     downloads() = {};
 }
 
-// The window the user works in: the first of the program's shown windows.
-GtkWindow* ownerWindow() {
-    for (int number : windows().numbers())
-        if (GtkWindow* window = windowWidget(number);
-            window && gtk_widget_get_visible(GTK_WIDGET(window)))
-            return window;
-    return nullptr;
-}
-
-// In the middle of its owner, else of the screen's work area, never off it.
+// In the middle of the screen's work area, as the program's other windows, not over the
+// toolbar of the window the user works in.
 void placeCentred(GtkWindow* window) {
-    GdkRectangle area{0, 0, WIDTH, HEIGHT};
     GdkDisplay* display = gdk_display_get_default();
-    GtkWindow* owner = ownerWindow();
-    GdkRectangle centreOn{0, 0, 0, 0};
-    if (owner) {
-        gtk_window_get_position(owner, &centreOn.x, &centreOn.y);
-        gtk_window_get_size(owner, &centreOn.width, &centreOn.height);
-    }
-    GdkMonitor* monitor =
-        owner && gtk_widget_get_window(GTK_WIDGET(owner))
-            ? gdk_display_get_monitor_at_window(display, gtk_widget_get_window(GTK_WIDGET(owner)))
-            : gdk_display_get_primary_monitor(display);
+    GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
     if (!monitor) monitor = gdk_display_get_monitor(display, 0);
+    GdkRectangle area{0, 0, WIDTH, HEIGHT};
     if (monitor) gdk_monitor_get_workarea(monitor, &area);
-    if (!owner || centreOn.width <= 0) centreOn = area;
-    const int x = centreOn.x + (centreOn.width - WIDTH) / 2;
-    const int y = centreOn.y + (centreOn.height - HEIGHT) / 2;
-    gtk_window_move(window, std::clamp(x, area.x, std::max(area.x, area.x + area.width - WIDTH)),
-                    std::clamp(y, area.y, std::max(area.y, area.y + area.height - HEIGHT)));
+    gtk_window_move(window, area.x + std::max(0, (area.width - WIDTH) / 2),
+                    area.y + std::max(0, (area.height - HEIGHT) / 2));
 }
 
 void addColumn(GtkTreeView* list, const char* title, int column, bool last) {
