@@ -58,6 +58,9 @@ void loadFinished(EngineView* view) {
     view->loading = false;
     view->progress = view->progressMax;
     post(view, VIEW_DOWNLOAD_COMPLETE);
+    // The view stays busy until the page saying why the load failed has come: an address asked
+    // for meanwhile would be replaced by it.
+    if (std::exchange(view->errorPageComing, false)) markRequested(view);
 }
 
 void onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer data) {

@@ -25,6 +25,9 @@ struct EngineView {
     bool requested = false;
     guint requestTimeout = 0;
     bool loading = false;
+    // A load failed and the page saying why is asked for; it starts only after the failed load
+    // has finished.
+    bool errorPageComing = false;
     int progress = 0;
     int progressMax = 0;
 

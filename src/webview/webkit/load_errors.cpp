@@ -22,13 +22,14 @@ bool meansNothing(const GError* error) {
 }
 
 gboolean onLoadFailed(WebKitWebView* page, WebKitLoadEvent, gchar* failingUri, GError* error,
-                      gpointer) {
+                      gpointer data) {
     if (!error || meansNothing(error)) return FALSE;
     const std::string address = failingUri ? failingUri : "";
     const std::string host = hostOf(address);
     const std::string html =
         loadErrorPage(host == address ? std::string() : host, loadFailureReason(error));
     webkit_web_view_load_alternate_html(page, html.c_str(), address.c_str(), nullptr);
+    static_cast<EngineView*>(data)->errorPageComing = true;
     return TRUE;
 }
 
