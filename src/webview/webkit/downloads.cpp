@@ -111,6 +111,16 @@ gboolean onDecideDestination(WebKitDownload* webDownload, gchar* suggested, gpoi
     return TRUE;
 }
 
+// The engine makes the final file empty at once, to hold the name, and writes into the temporary
+// one; this report may come after the engine already moved the whole file in. The folder shows
+// the final name only once the file is whole: the name stays held in our list of running
+// downloads, and the engine's move at the end makes the file again.
+void onCreatedDestination(WebKitDownload*, gchar*, gpointer data) {
+    auto* download = static_cast<Running*>(data);
+    if (!download->name.empty())
+        platform::dropNamePlaceholder(download->path(), temporaryDownloadPath(download->path()));
+}
+
 void onReceivedData(WebKitDownload*, guint64, gpointer data) {
     auto* download = static_cast<Running*>(data);
     if (!download->name.empty()) showProgress(download, false);
@@ -154,6 +164,8 @@ void onStarted(WebKitWebContext*, WebKitDownload* webDownload, gpointer) {
     Running* followed = download.get();
     running().push_back(std::move(download));
     g_signal_connect(webDownload, "decide-destination", G_CALLBACK(onDecideDestination), followed);
+    g_signal_connect(webDownload, "created-destination", G_CALLBACK(onCreatedDestination),
+                     followed);
     g_signal_connect(webDownload, "received-data", G_CALLBACK(onReceivedData), followed);
     g_signal_connect(webDownload, "failed", G_CALLBACK(onFailed), followed);
     g_signal_connect(webDownload, "finished", G_CALLBACK(onFinished), followed);
