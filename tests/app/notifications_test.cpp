@@ -3,6 +3,7 @@
 #include "browser/main_window.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/gui/tray_icon.h"
+#include "platform/gui/user_input.h"
 #include "support/browser_session.h"
 #include "support/http_server.h"
 #include "webview/web_view.h"
@@ -11,14 +12,20 @@
 
 namespace {
 
+// The site asks when the user clicks in its page: engines ask the user only for a page the user
+// acts in.
 TEST(Notifications, AnAllowedSiteNotifiesAtTheTrayIconUnderItsName) {
     HttpServer server;
     server.route("/", HttpAnswer::html("<title>?</title><script>"
+                                       "document.onclick = () => "
                                        "Notification.requestPermission().then(answer => {"
                                        "  new Notification('Bonjour', {body: 'Un message'});"
                                        "  document.title = answer; })</script>"));
     BrowserSession session({server.url("/")});
     platform::queueDialogAnswer("Autoriser");
+
+    ASSERT_TRUE(session.passUntil([] { return webview::pageTitle(WEB_VIEW_BASE) == "?"; }));
+    platform::clickControl(WEB_VIEW_BASE);
 
     ASSERT_TRUE(session.passUntil([] { return webview::pageTitle(WEB_VIEW_BASE) == "granted"; }));
     ASSERT_TRUE(session.passUntil([] { return !platform::trayIconMessage(TRAY_ICON).empty(); }));
