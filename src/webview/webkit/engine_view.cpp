@@ -57,10 +57,13 @@ void loadFinished(EngineView* view) {
     view->requested = false;
     view->loading = false;
     view->progress = view->progressMax;
+    // The view stays busy until the page saying why the load failed has come, and the load ends
+    // with it: an address asked for meanwhile would be replaced by that page.
+    if (std::exchange(view->errorPageComing, false)) {
+        markRequested(view);
+        return;
+    }
     post(view, VIEW_DOWNLOAD_COMPLETE);
-    // The view stays busy until the page saying why the load failed has come: an address asked
-    // for meanwhile would be replaced by it.
-    if (std::exchange(view->errorPageComing, false)) markRequested(view);
 }
 
 void onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
