@@ -24,10 +24,13 @@ TEST(Notifications, AnAllowedSiteNotifiesAtTheTrayIconUnderItsName) {
     BrowserSession session({server.url("/")});
     platform::queueDialogAnswer("Autoriser");
 
-    ASSERT_TRUE(session.passUntil([] { return webview::pageTitle(WEB_VIEW_BASE) == "?"; }));
-    platform::clickControl(WEB_VIEW_BASE);
-
-    ASSERT_TRUE(session.passUntil([] { return webview::pageTitle(WEB_VIEW_BASE) == "granted"; }));
+    // Clicked again while the page has not answered, as a user does when a click seems lost (a
+    // page that has its title may not take input yet).
+    ASSERT_TRUE(session.passUntil([] {
+        const std::string title = webview::pageTitle(WEB_VIEW_BASE);
+        if (title == "?") platform::clickControl(WEB_VIEW_BASE);
+        return title == "granted";
+    }));
     ASSERT_TRUE(session.passUntil([] { return !platform::trayIconMessage(TRAY_ICON).empty(); }));
     EXPECT_EQ(platform::trayIconMessage(TRAY_ICON), "Bonjour\nUn message\n" + server.url(""));
 }
