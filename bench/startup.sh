@@ -154,7 +154,7 @@ echo "Start-up benchmark, $started; $machine; load average $load_before"
 # engine library (a test suite, a second browser) makes ours read tens of MiB lower, and a busy
 # CPU makes every start slower. Between our runs no engine process of ours is left, so any found
 # belongs to someone else.
-foreign_engines() { pgrep -c -x 'QtWebEngineProc|WebKitWebProces|WebKitNetworkPr' || true; }
+foreign_engines() { for name in QtWebEngineProc WebKitWebProces WebKitNetworkPr; do pgrep -x "$name"; done | wc -l; }
 busy() { (($(foreign_engines) > 0)) || awk '{ exit !($1 >= 1.0) }' /proc/loadavg; }
 disturbed=()
 failed=()
