@@ -5,6 +5,7 @@
 
 #include "platform/gui/events.h"
 #include "platform/numbers.h"
+#include "platform/value_registry.h"
 
 #include <gtk/gtk.h>
 #include <map>
@@ -50,30 +51,6 @@ private:
 
     EventKind eventKind_;
     std::map<int, Entry> entries_;
-    int nextAssigned_ = FIRST_ASSIGNED_NUMBER;
-};
-
-// Value objects (pictures, fonts) under numbers: the same number rules, nothing to destroy.
-template <class T> class ValueRegistry {
-public:
-    int put(int number, const T& value) {
-        if (number == NEW_NUMBER) {
-            while (values_.count(nextAssigned_))
-                ++nextAssigned_;
-            number = nextAssigned_++;
-        }
-        values_[number] = value;
-        return number;
-    }
-    const T* find(int number) const {
-        auto it = values_.find(number);
-        return it == values_.end() ? nullptr : &it->second;
-    }
-    void erase(int number) { values_.erase(number); }
-    void clear() { values_.clear(); }
-
-private:
-    std::map<int, T> values_;
     int nextAssigned_ = FIRST_ASSIGNED_NUMBER;
 };
 
